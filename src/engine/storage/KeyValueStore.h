@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The player's persistent key-value store of strings and 32-bit integers.
+//
+// Set/Delete change the in-memory view at once; Save() writes everything changed since the last
+// save in one SQLite transaction and returns once it is durable (WAL, synchronous=FULL). A crash
+// before Save() loses only the unsaved changes; a crash during Save() leaves the previous state.
+// A key holds either a string or an integer; setting one kind replaces the other.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    // Opens (or creates) the store file. A file that is corrupt or unreadable is reported once in
+    // the log, moved aside as "<name>.corrupt-<time>" and replaced by an empty store. Never null.
+    static std::unique_ptr<KeyValueStore> OpenFile(const std::filesystem::path& path);
+    // A store that lives only as long as the object (tests, --store :memory:).
+    static std::unique_ptr<KeyValueStore> InMemory();
+    // "<user data folder>/skystrike/save.db" ($XDG_DATA_HOME or ~/.local/share).
+    static std::filesystem::path DefaultPath();
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    // The default when the key is absent or holds the other kind.
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Flushes; false (and an error in the log) when the write failed. The in-memory view keeps
+    // the changes and the next Save() tries again.
+    virtual bool Save() = 0;
+};
+
+}  // namespace engine
