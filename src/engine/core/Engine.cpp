@@ -80,9 +80,9 @@ void Engine::Tick(float realDelta) {
     t.frameCount += 1;
     t.unscaledDeltaTime = realDelta;
     t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += realDelta;
-    t.realtime += realDelta;
+    t.time += static_cast<double>(t.deltaTime);
+    t.unscaledTime += static_cast<double>(realDelta);
+    t.realtime += static_cast<double>(realDelta);
 
     // Systems may be added while a phase runs; index loops keep that safe.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
@@ -119,14 +119,15 @@ void Engine::RunStarts() {
 
 void Engine::RunFixedSteps() {
     TimeState& t = time_;
-    t.fixedAccumulator += t.deltaTime;
+    t.fixedAccumulator += static_cast<double>(t.deltaTime);
+    const double step = static_cast<double>(t.fixedDeltaTime);
     const float savedDelta = t.deltaTime;
     int steps = 0;
     const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime)) + 1;
     // A tiny tolerance keeps 0.02 s frames from drifting into a skipped step.
-    while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && steps < maxSteps) {
-        t.fixedAccumulator -= t.fixedDeltaTime;
-        t.fixedTime += t.fixedDeltaTime;
+    while (t.fixedAccumulator + 1e-7 >= step && steps < maxSteps) {
+        t.fixedAccumulator -= step;
+        t.fixedTime += step;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         RunUpdates(2);
@@ -258,7 +259,7 @@ void Engine::OnRootChanged(GameObject& obj, int oldSceneId, bool wasRoot) {
 
 void Engine::RequestDestroy(Object* obj, float delaySeconds) {
     if (!obj) return;
-    double at = delaySeconds > 0.0f ? time_.time + delaySeconds : -1.0;
+    double at = delaySeconds > 0.0f ? time_.time + static_cast<double>(delaySeconds) : -1.0;
     destroyQueue_.push_back({obj->Life(), at});
     if (at < 0.0) {
         // Marking now keeps the object out of updates and queries for the rest of the frame.
