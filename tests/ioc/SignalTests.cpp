@@ -1,9 +1,25 @@
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ioc/Signal.h"
+
+// Counts heap allocations while a test asks for it; every allocation of the binary passes here.
+namespace {
+bool countAllocations = false;
+int allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -239,6 +255,30 @@ TEST(Signal, ListenerRemovedInsideNestedDispatchIsSkippedByTheOuterOne) {
     signal.Dispatch();
     EXPECT_EQ(victim, 0);
     EXPECT_EQ(signal.listenerCount(), 2u);
+}
+
+class Counting {
+public:
+    void OnValue(const std::string& s, int v, float) { total += v + static_cast<int>(s.size()); }
+    int total = 0;
+};
+
+TEST(Signal, DispatchDoesNotAllocate) {
+    GoalSignal signal;
+    std::vector<Counting> listeners(10);
+    for (Counting& c : listeners) signal.AddListener(&c, &Counting::OnValue);
+    int fromLambda = 0;
+    signal.AddListener([&](const std::string&, int v, float) { fromLambda += v; });
+    const std::string id = "red";
+    signal.Dispatch(id, 1, 0.0f);  // warm
+
+    allocations = 0;
+    countAllocations = true;
+    for (int i = 0; i < 100; ++i) signal.Dispatch(id, 1, 0.0f);
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(listeners[9].total, 101 * 4);
+    EXPECT_EQ(fromLambda, 101);
 }
 
 }  // namespace
