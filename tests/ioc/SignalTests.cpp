@@ -13,13 +13,14 @@ bool countAllocations = false;
 int allocations = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Out of line, so the optimiser does not pair an inlined malloc with a free it takes for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (countAllocations) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
