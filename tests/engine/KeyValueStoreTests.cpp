@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -48,8 +47,20 @@ private:
 };
 
 std::string ReadBytes(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return {};
+    std::string bytes(size, '\0');
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+// "k3" and the like; appended, since g++ 12 at -O2 warns falsely (-Wrestrict) on "literal" + std::string&&.
+std::string Numbered(std::string prefix, int i) {
+    prefix += std::to_string(i);
+    return prefix;
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -117,7 +128,7 @@ struct Expect {
     std::string key;
     bool has = false;
     std::optional<std::string> text;  // none: GetString returns the default
-    std::optional<int32_t> number;     // none: GetInt returns the default
+    std::optional<int32_t> number;    // none: GetInt returns the default
 };
 
 struct OpsCase {
@@ -212,9 +223,12 @@ enum class StoreKind { Memory, FileUnsaved, FileReopened };
 
 std::string ToString(StoreKind kind) {
     switch (kind) {
-        case StoreKind::Memory: return "Memory";
-        case StoreKind::FileUnsaved: return "FileUnsaved";
-        case StoreKind::FileReopened: return "FileReopened";
+        case StoreKind::Memory:
+            return "Memory";
+        case StoreKind::FileUnsaved:
+            return "FileUnsaved";
+        case StoreKind::FileReopened:
+            return "FileReopened";
     }
     return "?";
 }
@@ -226,7 +240,8 @@ TEST_P(KeyValueStoreOpsTest, GivesWhatWasSet) {
     TempDir dir;
     LogCapture log;
     fs::path path = dir.path() / "save.db";
-    std::unique_ptr<KeyValueStore> store = kind == StoreKind::Memory ? KeyValueStore::InMemory() : KeyValueStore::OpenFile(path);
+    std::unique_ptr<KeyValueStore> store =
+        kind == StoreKind::Memory ? KeyValueStore::InMemory() : KeyValueStore::OpenFile(path);
     ASSERT_NE(store, nullptr);
     c.apply(*store);
     if (kind == StoreKind::FileReopened) {
@@ -249,8 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreOpsTest,
                          ::testing::Combine(::testing::ValuesIn(kOpsCases),
                                             ::testing::Values(StoreKind::Memory, StoreKind::FileUnsaved,
                                                               StoreKind::FileReopened)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + ToString(std::get<1>(info.param));
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    ToString(std::get<1>(p.param));
                          });
 
 TEST(KeyValueStoreDefaults, WithoutDefaultArgumentsAreEmptyAndZero) {
@@ -326,7 +342,7 @@ TEST_F(KeyValueStoreFileTest, SavesAccumulateAcrossSessions) {
 TEST_F(KeyValueStoreFileTest, DeleteAllThenSaveLeavesAnEmptyFile) {
     {
         auto store = Open();
-        for (int i = 0; i < 10; ++i) store->SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 10; ++i) store->SetInt(Numbered("k", i), i);
         ASSERT_TRUE(store->Save());
     }
     {
@@ -336,7 +352,7 @@ TEST_F(KeyValueStoreFileTest, DeleteAllThenSaveLeavesAnEmptyFile) {
         ASSERT_TRUE(store->Save());
     }
     auto store = Open();
-    for (int i = 0; i < 10; ++i) EXPECT_FALSE(store->HasKey("k" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(store->HasKey(Numbered("k", i)));
     RawDb raw(file());
     EXPECT_EQ(raw.Query("SELECT count(*) FROM kv"), "0");
 }
@@ -422,7 +438,9 @@ TEST_F(KeyValueStoreFileTest, FailedSaveChangesNothingOnDiskAndTheNextSaveRetrie
     store->SetString("b", "new");
     RawDb raw(file());
     // Another writer makes the insert of "b" fail after "a" was already updated in the transaction.
-    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+    raw.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'b' BEGIN SELECT RAISE(ABORT, 'refused for "
+        "the test'); END");
     {
         LogCapture log;
         EXPECT_FALSE(store->Save());
@@ -482,9 +500,10 @@ bool ReadReport(int fd, int32_t& value) {
 TEST_F(KeyValueStoreFileTest, KillDuringSavesKeepsTheLastReportedSaveOrTheOneInFlight) {
     constexpr int kReportsBeforeKill = 25;
     int32_t stored = 0;
-    // Several rounds on one file: each reopen also recovers the previous crash's log.
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+    // Several rounds on one file: each reopen also recovers the previous crash's log. The kill
+    // comes a little later each round so that it lands at different points of a save.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(Numbered("round ", round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
@@ -497,13 +516,15 @@ TEST_F(KeyValueStoreFileTest, KillDuringSavesKeepsTheLastReportedSaveOrTheOneInF
         int32_t lastReported = stored;
         int32_t value = 0;
         for (int n = 0; n < kReportsBeforeKill && ReadReport(fds[0], value); ++n) lastReported = value;
+        usleep(static_cast<useconds_t>(round) * 250);
         kill(child, SIGKILL);
         // Reports already in the pipe were sent by saves that returned before the kill.
         while (ReadReport(fds[0], value)) lastReported = value;
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped by itself: " << status;
         ASSERT_GT(lastReported, stored) << "the child saved nothing";
 
         LogCapture log;
@@ -530,7 +551,8 @@ const BadFileCase kBadFiles[] = {
     {"Garbage",
      [](const fs::path& path) {
          std::string bytes;
-         for (int i = 0; bytes.size() < 8192; ++i) bytes += "not a save file " + std::to_string(i * 7919 % 1000);
+         for (int i = 0; bytes.size() < 8192; ++i)
+             bytes += "not a save file " + std::to_string(i * 7919 % 1000);
          WriteBytes(path, bytes);
          fs::path wal = path;
          wal += "-wal";
@@ -551,7 +573,7 @@ const BadFileCase kBadFiles[] = {
      [](const fs::path& path) {
          {
              auto store = KeyValueStore::OpenFile(path);
-             for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+             for (int i = 0; i < 50; ++i) store->SetString(Numbered("key", i), std::string(100, 'v'));
              store->Save();
          }
          // Page 2 is the table's root; break its header.
@@ -562,7 +584,8 @@ const BadFileCase kBadFiles[] = {
      }},
 };
 
-class KeyValueStoreBadFileTest : public KeyValueStoreFileTest, public ::testing::WithParamInterface<BadFileCase> {};
+class KeyValueStoreBadFileTest : public KeyValueStoreFileTest,
+                                 public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
     GetParam().make(file());
@@ -576,18 +599,25 @@ TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
     auto store = Open();
     ASSERT_NE(store, nullptr);
 
+    // The file and its log keep their bytes; SQLite may add an empty log and an index beside them.
     std::vector<std::string> moved = FilesStartingWith("save.db.corrupt-");
-    ASSERT_EQ(moved.size(), hadWal ? 2u : 1u);
+    ASSERT_FALSE(moved.empty());
     EXPECT_TRUE(std::regex_match(moved[0], std::regex(R"(save\.db\.corrupt-\d{8}T\d{6}Z)"))) << moved[0];
+    for (size_t i = 1; i < moved.size(); ++i) {
+        EXPECT_TRUE(moved[i] == moved[0] + "-wal" || moved[i] == moved[0] + "-shm") << moved[i];
+    }
     const fs::path movedPath = dir_.path() / moved[0];
     EXPECT_EQ(ReadBytes(movedPath), original);
+    fs::path movedWal = movedPath;
+    movedWal += "-wal";
     if (hadWal) {
-        EXPECT_EQ(moved[1], moved[0] + "-wal");
-        EXPECT_EQ(ReadBytes(dir_.path() / moved[1]), originalWal);
+        EXPECT_EQ(ReadBytes(movedWal), originalWal);
+    } else if (fs::exists(movedWal)) {
+        EXPECT_EQ(fs::file_size(movedWal), 0u) << "a log SQLite created on open holds nothing";
     }
 
     ASSERT_EQ(log.errors().size(), 1u);
-    const std::string& error = log.errors()[0];
+    const std::string error = log.errors()[0];
     EXPECT_NE(error.find(file().string()), std::string::npos) << error;
     EXPECT_NE(error.find(movedPath.string()), std::string::npos) << error;
     EXPECT_EQ(log.lines().size(), 1u) << "one line for the whole event";
@@ -606,16 +636,23 @@ TEST_P(KeyValueStoreBadFileTest, IsMovedAsideAndReplacedByAnEmptyStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreBadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KeyValueStoreFileTest, TwoBadFilesInARowAreBothKept) {
     WriteBytes(file(), std::string(4096, 'x'));
-    { LogCapture log; Open(); }
+    {
+        LogCapture log;
+        Open();
+    }
     WriteBytes(file(), std::string(4096, 'y'));
-    { LogCapture log; Open(); }
+    {
+        LogCapture log;
+        Open();
+    }
     std::vector<std::string> moved = FilesStartingWith("save.db.corrupt-");
     ASSERT_EQ(moved.size(), 2u);
-    std::vector<std::string> contents = {ReadBytes(dir_.path() / moved[0]), ReadBytes(dir_.path() / moved[1])};
+    std::vector<std::string> contents = {ReadBytes(dir_.path() / moved[0]),
+                                         ReadBytes(dir_.path() / moved[1])};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents[0], std::string(4096, 'x'));
     EXPECT_EQ(contents[1], std::string(4096, 'y'));
@@ -654,6 +691,22 @@ TEST_F(KeyValueStoreFileTest, FileLockedByAnotherProgramIsNotMovedAside) {
     EXPECT_NE(log.errors()[0].find("locked"), std::string::npos) << log.errors()[0];
     EXPECT_TRUE(FilesStartingWith("save.db.corrupt").empty());
     other.Exec("ROLLBACK");
+}
+
+// With an engine running, the report goes to that engine's log.
+class KeyValueStoreWithEngineTest : public testsupport::EngineTest {
+protected:
+    TempDir dir_;
+};
+
+TEST_F(KeyValueStoreWithEngineTest, BadFileIsReportedInTheEngineLog) {
+    const fs::path path = dir_.path() / "save.db";
+    WriteBytes(path, "garbage");
+    auto store = KeyValueStore::OpenFile(path);
+    ASSERT_EQ(log().errors().size(), 1u);
+    EXPECT_NE(log().errors()[0].find(path.string() + ".corrupt-"), std::string::npos) << log().errors()[0];
+    store->SetInt("x", 1);
+    EXPECT_TRUE(store->Save());
 }
 
 // ---- Default location ----

@@ -22,7 +22,13 @@ namespace {
 // SQLite's companions of a database file; a stale one beside a fresh file would be replayed into it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+    // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) on "literal" + std::string&&.
+    std::string out(1, '"');
+    out += path.native();
+    out += '"';
+    return out;
+}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path out = path;
@@ -57,7 +63,8 @@ void SyncFolder(const fs::path& folder) {
 fs::path MoveAside(const fs::path& path, std::string& error) {
     fs::path target = WithSuffix(path, ".corrupt-" + UtcStamp());
     // Two bad files within one second must not overwrite each other.
-    for (int n = 2; Exists(target); ++n) target = WithSuffix(path, ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
+    for (int n = 2; Exists(target); ++n)
+        target = WithSuffix(path, ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
 
     std::error_code ec;
     if (Exists(path)) {
@@ -81,13 +88,16 @@ fs::path MoveAside(const fs::path& path, std::string& error) {
 }
 
 std::unique_ptr<KeyValueStore> MemoryFallback(const std::string& problem) {
-    Log::Error("KeyValueStore: " + problem + "; progress is kept in memory only and will be lost when the game exits");
+    Log::Error("KeyValueStore: " + problem +
+               "; progress is kept in memory only and will be lost when the game exits");
     return KeyValueStore::InMemory();
 }
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() { return std::make_unique<MemoryKeyValueStore>(); }
+std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
+    return std::make_unique<MemoryKeyValueStore>();
+}
 
 std::filesystem::path KeyValueStore::DefaultPath() {
     fs::path base;
@@ -112,13 +122,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::pa
     const fs::path folder = path.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
-        if (ec) return MemoryFallback("cannot create the folder " + Quoted(folder) + " for " + Quoted(path) + ": " + ec.message());
+        if (ec)
+            return MemoryFallback("cannot create the folder " + Quoted(folder) + " for " + Quoted(path) +
+                                  ": " + ec.message());
     }
 
     auto opened = SqliteKeyValueStore::Open(path);
     if (opened.store) return std::move(opened.store);
     if (opened.failure == SqliteKeyValueStore::OpenFailure::Busy) {
-        return MemoryFallback(Quoted(path) + " is locked by another program (" + opened.reason + "); close it and restart the game");
+        return MemoryFallback(Quoted(path) + " is locked by another program (" + opened.reason +
+                              "); close it and restart the game");
     }
     bool anything = Exists(path);
     for (const char* suffix : kCompanionSuffixes) anything = anything || Exists(WithSuffix(path, suffix));
@@ -127,15 +140,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::pa
     std::string moveError;
     fs::path moved = MoveAside(path, moveError);
     if (moved.empty()) {
-        return MemoryFallback(Quoted(path) + " cannot be read (" + opened.reason + ") and could not be moved aside (" + moveError + ")");
+        return MemoryFallback(Quoted(path) + " cannot be read (" + opened.reason +
+                              ") and could not be moved aside (" + moveError + ")");
     }
     auto fresh = SqliteKeyValueStore::Open(path);
     if (!fresh.store) {
-        return MemoryFallback(Quoted(path) + " cannot be read (" + opened.reason + "); moved it to " + Quoted(moved) +
-                              " but a new store cannot be created there (" + fresh.reason + ")");
+        return MemoryFallback(Quoted(path) + " cannot be read (" + opened.reason + "); moved it to " +
+                              Quoted(moved) + " but a new store cannot be created there (" + fresh.reason +
+                              ")");
     }
-    Log::Error("KeyValueStore: " + Quoted(path) + " cannot be read (" + opened.reason + "); moved it to " + Quoted(moved) +
-               " and started with an empty store");
+    Log::Error("KeyValueStore: " + Quoted(path) + " cannot be read (" + opened.reason + "); moved it to " +
+               Quoted(moved) + " and started with an empty store");
     return std::move(fresh.store);
 }
 

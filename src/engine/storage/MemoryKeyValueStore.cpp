@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool MemoryKeyValueStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool MemoryKeyValueStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = entries_.find(key);
@@ -22,7 +24,9 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
     Put(key, Value(std::in_place_type<std::string>, value));
 }
 
-void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) { Put(key, Value(value)); }
+void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Put(key, Value(value));
+}
 
 void MemoryKeyValueStore::Put(std::string_view key, Value value) {
     auto it = entries_.find(key);

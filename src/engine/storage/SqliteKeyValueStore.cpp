@@ -8,7 +8,9 @@
 //   );
 //   PRAGMA journal_mode = WAL;  PRAGMA synchronous = FULL;
 //
-// Keys and texts are stored as the UTF-8 bytes they were given. Inspect with
+// Each Save() is one BEGIN IMMEDIATE ... COMMIT holding every change since the last save (a
+// DeleteAll becomes DELETE FROM kv at its start). Keys and texts are stored as the UTF-8 bytes
+// they were given. Inspect with
 //   sqlite3 save.db "SELECT key, kind, text_value, int_value FROM kv"
 // A row whose kind does not match its value columns (a hand edit) is skipped with a warning and
 // left alone until the key is set or deleted again.
@@ -50,7 +52,8 @@ SqliteKeyValueStore::OpenFailure Classify(int rc) {
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
     if (!text) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 // Runs fixed SQL (never built from data) to the end; the first column of the first row goes to
@@ -79,20 +82,26 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-void SqliteKeyValueStore::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteKeyValueStore::ConnectionCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
-void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem::path& path) {
-    auto fail = [](int rc, std::string reason) {
-        return OpenResult{nullptr, Classify(rc), std::move(reason)};
-    };
-
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);
+    auto fail = [raw](int code, std::string reason) {
+        // Closing would otherwise checkpoint the log into the file, or delete a log it cannot
+        // read, and the copy moved aside would no longer be what was found.
+        if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return OpenResult{nullptr, Classify(code), std::move(reason)};
+    };
     if (rc != SQLITE_OK) return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -120,7 +129,8 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
     if ((rc = prepare(kUpsert, upsert)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(raw));
 
     if ((rc = Run(raw, "PRAGMA journal_mode=WAL", error, &value)) != SQLITE_OK) return fail(rc, error);
-    if (value != "wal") return fail(SQLITE_ERROR, "cannot use a write-ahead log (journal mode stays " + value + ")");
+    if (value != "wal")
+        return fail(SQLITE_ERROR, "cannot use a write-ahead log (journal mode stays " + value + ")");
     if ((rc = Run(raw, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc, error);
 
     Entries saved;
@@ -133,12 +143,14 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
         }
         if (kind == kKindInt && sqlite3_column_type(select.get(), 3) == SQLITE_INTEGER) {
             sqlite3_int64 number = sqlite3_column_int64(select.get(), 3);
-            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+            if (number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max()) {
                 saved.insert_or_assign(std::move(key), Value(static_cast<int32_t>(number)));
                 continue;
             }
         }
-        Log::Warning("KeyValueStore: \"" + path.string() + "\": row \"" + key + "\" (kind " + std::to_string(kind) +
+        Log::Warning("KeyValueStore: \"" + path.string() + "\": row \"" + key + "\" (kind " +
+                     std::to_string(kind) +
                      ") has no usable value; it is ignored until the key is set or deleted again");
     }
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(raw));
@@ -148,10 +160,8 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
     store->db_ = std::move(db);
     store->upsert_ = std::move(upsert);
     const std::pair<const char*, Statement*> statements[] = {
-        {"BEGIN IMMEDIATE", &store->begin_},
-        {"COMMIT", &store->commit_},
-        {"ROLLBACK", &store->rollback_},
-        {"DELETE FROM kv WHERE key = ?1", &store->delete_},
+        {"BEGIN IMMEDIATE", &store->begin_}, {"COMMIT", &store->commit_},
+        {"ROLLBACK", &store->rollback_},     {"DELETE FROM kv WHERE key = ?1", &store->delete_},
         {"DELETE FROM kv", &store->wipe_},
     };
     for (const auto& [sql, statement] : statements) {

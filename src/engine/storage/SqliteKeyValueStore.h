@@ -49,7 +49,8 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    SqliteKeyValueStore(std::filesystem::path path, Entries saved) : MemoryKeyValueStore(std::move(saved)), path_(std::move(path)) {}
+    SqliteKeyValueStore(std::filesystem::path path, Entries saved)
+        : MemoryKeyValueStore(std::move(saved)), path_(std::move(path)) {}
 
     bool Flush() override;
     // One transaction; on false `error` holds SQLite's message and the transaction may be open.
