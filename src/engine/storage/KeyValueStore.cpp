@@ -122,9 +122,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::pa
     const fs::path folder = path.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
-        if (ec)
+        if (ec) {
             return MemoryFallback("cannot create the folder " + Quoted(folder) + " for " + Quoted(path) +
                                   ": " + ec.message());
+        }
     }
 
     auto opened = SqliteKeyValueStore::Open(path);
