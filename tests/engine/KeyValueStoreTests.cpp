@@ -371,6 +371,32 @@ TEST_F(KeyValueStoreFileTest, DeleteAllThenSetKeepsOnlyTheNewKeys) {
     EXPECT_EQ(store->GetString("new"), "n");
 }
 
+TEST_F(KeyValueStoreFileTest, EntriesListsTheCurrentViewInKeyOrder) {
+    {
+        auto store = Open();
+        store->SetString("b", "text");
+        store->SetInt("a", 3);
+        store->SetInt("gone", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Open();
+    store->DeleteKey("gone");
+    store->SetInt("c", -1);  // unsaved changes are part of the view
+    store->SetString("a", "now text");
+    auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_FALSE(entries[0].isInt);
+    EXPECT_EQ(entries[0].text, "now text");
+    EXPECT_EQ(entries[1].key, "b");
+    EXPECT_FALSE(entries[1].isInt);
+    EXPECT_EQ(entries[1].text, "text");
+    EXPECT_EQ(entries[2].key, "c");
+    EXPECT_TRUE(entries[2].isInt);
+    EXPECT_EQ(entries[2].intValue, -1);
+    EXPECT_TRUE(KeyValueStore::InMemory()->Entries().empty());
+}
+
 TEST_F(KeyValueStoreFileTest, UsesWalAndTheDocumentedTable) {
     auto store = Open();
     store->SetString("s", "text");

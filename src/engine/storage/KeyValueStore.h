@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,14 @@ public:
     // "<user data folder>/skystrike/save.db" ($XDG_DATA_HOME or ~/.local/share).
     static std::filesystem::path DefaultPath();
 
+    // One stored value, for listings (the store tool's dump).
+    struct Entry {
+        std::string key;
+        bool isInt = false;
+        int32_t intValue = 0;  // when isInt
+        std::string text;      // when !isInt
+    };
+
     virtual bool HasKey(std::string_view key) const = 0;
     // The default when the key is absent or holds the other kind (GetString on an int key gives
     // defaultValue, and GetInt on a string key too).
@@ -39,6 +48,8 @@ public:
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Every entry of the current view (saved or not), sorted by key bytes.
+    virtual std::vector<Entry> Entries() const = 0;
     // Flushes; false (and an error in the log) when the write failed. The in-memory view keeps
     // the changes and the next Save() tries again. Nothing reaches the file outside Save(); a
     // store destroyed with unsaved changes drops them.

@@ -51,6 +51,22 @@ void MemoryKeyValueStore::DeleteAll() {
     wipePending_ = true;
 }
 
+std::vector<KeyValueStore::Entry> MemoryKeyValueStore::Entries() const {
+    std::vector<Entry> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, value] : entries_) {
+        Entry& e = out.emplace_back();
+        e.key = key;
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            e.isInt = true;
+            e.intValue = *number;
+        } else {
+            e.text = std::get<std::string>(value);
+        }
+    }
+    return out;
+}
+
 bool MemoryKeyValueStore::Save() {
     if (!wipePending_ && changedKeys_.empty()) return true;
     if (!Flush()) return false;

@@ -17,12 +17,12 @@ namespace engine {
 class MemoryKeyValueStore : public KeyValueStore {
 public:
     using Value = std::variant<std::string, int32_t>;
-    using Entries = std::map<std::string, Value, std::less<>>;
+    using EntryMap = std::map<std::string, Value, std::less<>>;
     using KeySet = std::set<std::string, std::less<>>;
 
     MemoryKeyValueStore() = default;
     // Starts from entries that are already saved (nothing is dirty).
-    explicit MemoryKeyValueStore(Entries saved) : entries_(std::move(saved)) {}
+    explicit MemoryKeyValueStore(EntryMap saved) : entries_(std::move(saved)) {}
 
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
@@ -31,6 +31,7 @@ public:
     void SetInt(std::string_view key, int32_t value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    std::vector<Entry> Entries() const override;
     bool Save() final;
 
 protected:
@@ -38,7 +39,7 @@ protected:
     // only when this returns true.
     virtual bool Flush() { return true; }
 
-    const Entries& entries() const { return entries_; }
+    const EntryMap& entries() const { return entries_; }
     // Keys set or deleted since the last save; when wipePending(), since the DeleteAll.
     const KeySet& changedKeys() const { return changedKeys_; }
     // DeleteAll ran since the last save: everything saved before must go.
@@ -47,7 +48,7 @@ protected:
 private:
     void Put(std::string_view key, Value value);
 
-    Entries entries_;
+    EntryMap entries_;
     KeySet changedKeys_;
     bool wipePending_ = false;
 };

@@ -133,7 +133,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
         return fail(SQLITE_ERROR, "cannot use a write-ahead log (journal mode stays " + value + ")");
     if ((rc = Run(raw, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc, error);
 
-    Entries saved;
+    EntryMap saved;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::string key = ColumnText(select.get(), 0);
         sqlite3_int64 kind = sqlite3_column_int64(select.get(), 1);

@@ -49,7 +49,7 @@ private:
     using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    SqliteKeyValueStore(std::filesystem::path path, Entries saved)
+    SqliteKeyValueStore(std::filesystem::path path, EntryMap saved)
         : MemoryKeyValueStore(std::move(saved)), path_(std::move(path)) {}
 
     bool Flush() override;
