@@ -1,8 +1,11 @@
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,8 @@
 #include "engine/audio/AudioMixerSystem.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -400,6 +405,35 @@ TEST_F(AudioWavTest, ResourcesFindClipsUnderAudio) {
     EXPECT_FALSE(engine::Resources::Load<AudioClip>("Sounds/Broken"));
     ASSERT_EQ(log().errors().size(), 1u);
     EXPECT_NE(log().errors()[0].find("Broken.wav"), std::string::npos);
+}
+
+// SDL's disk driver writes the stream to a file: the real device path, checked without speakers.
+TEST_F(AudioWavTest, SdlDevicePullsTheMix) {
+    const std::filesystem::path raw = root_ / "out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    AudioSource& source = MakeSource(ConstantClip(1.0f, 0.25f));
+    source.loop = true;
+    source.Play();
+    auto device = engine::SdlAudioDevice::Open(mixer(), 48000, 256);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    if (!device) GTEST_SKIP() << "SDL has no disk audio driver here";
+    EXPECT_EQ(device->frequency(), 48000);
+    mixer().SetDevice(std::move(device));
+    // Bounded wait for the device thread to write a few buffers.
+    std::error_code ec;
+    for (int i = 0; i < 500 && std::filesystem::file_size(raw, ec) < 8 * 2048; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    mixer().SetDevice(std::make_unique<engine::NullAudioDevice>());  // closes the SDL stream
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float f = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&f), sizeof f)) samples.push_back(f);
+    ASSERT_GE(samples.size(), 2u * 2048u);
+    for (size_t i = 0; i < samples.size(); ++i) ASSERT_FLOAT_EQ(samples[i], 0.25f) << "sample " << i;
+    EXPECT_GT(source.time(), 0.0f) << "the device moved playback on";
 }
 
 }  // namespace

@@ -32,13 +32,19 @@ void AudioMixerSystem::OnRender() {
 
 void AudioMixerSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     assert(device && "the mixer needs a device; use NullAudioDevice for none");
-    std::lock_guard lock(mutex_);
-    device_ = std::move(device);
-    outputFrequency_ = device_->frequency();
-    // Filters were tuned for the old rate.
-    for (Voice& v : voices_) {
-        if (v.filtered) v.filter.SetLowPass(v.cutoff, v.resonanceQ, static_cast<float>(outputFrequency_));
+    std::unique_ptr<AudioDevice> old;
+    {
+        std::lock_guard lock(mutex_);
+        old = std::move(device_);
+        device_ = std::move(device);
+        outputFrequency_ = device_->frequency();
+        // Filters were tuned for the old rate.
+        for (Voice& v : voices_) {
+            if (v.filtered) v.filter.SetLowPass(v.cutoff, v.resonanceQ, static_cast<float>(outputFrequency_));
+        }
     }
+    // Outside the lock: closing a device waits for its callback, which may be waiting for the lock.
+    old.reset();
 }
 
 void AudioMixerSystem::MixInto(float* stereo, int frames) {

@@ -100,6 +100,7 @@ private:
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;
     int outputFrequency_ = 48000;
+    // Last, so it is closed first: a device thread may be inside RenderVoices.
     std::unique_ptr<AudioDevice> device_;
 };
 
