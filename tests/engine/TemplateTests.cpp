@@ -88,10 +88,17 @@ private:
     float power_ = 0.0f;
 };
 
+// Stands in for RectTransform: a transform type with fields of its own.
+class Panel : public Transform {
+public:
+    glm::vec2 size{0.0f};
+};
+
 // Carries no registration: copies must leave it out.
 class Unregistered : public Component {};
 
 void RegisterTestComponents() {
+    ComponentRegistry::RegisterTransform<Panel>("Panel").Field("size", &Panel::size);
     ComponentRegistry::Register<Wheel>("Wheel").Field("radius", &Wheel::radius);
     ComponentRegistry::Register<Part>("Part").Field("weight", &Part::weight);
     ComponentRegistry::Register<Hatch>("Hatch").Field("weight", &Hatch::weight);
@@ -386,6 +393,35 @@ TEST_F(TemplateTest, CopyOfAnInstanceKeepsTheTemplatesValues) {
     ASSERT_TRUE(source);
     EXPECT_EQ(source->clip, beep_);
     EXPECT_EQ(source->volume, 0.5f);
+}
+
+TEST_F(TemplateTest, TransformTypesAreBuiltAndCopiedWithTheirFields) {
+    auto prefab = JsonPrefab::Parse(R"({
+      "transform": { "type": "Panel", "size": [300, 40], "position": [0, 5, 0] },
+      "children": [ { "name": "Label", "transform": { "type": "Panel", "size": [10, 10] } }, { "name": "Plain" } ]
+    })", "panel.json");
+    ASSERT_TRUE(prefab) << (log().errors().empty() ? "" : log().errors()[0]);
+    GameObject& go = engine::Instantiate(*prefab);
+    auto* panel = go.transformAs<Panel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->size, glm::vec2(300, 40));
+    EXPECT_EQ(panel->localPosition(), glm::vec3(0, 5, 0));
+    EXPECT_FALSE(go.transform().Find("Plain")->gameObject().transformAs<Panel>());
+
+    GameObject& copy = engine::InstantiateCopy(go);
+    auto* copyPanel = copy.transformAs<Panel>();
+    ASSERT_TRUE(copyPanel);
+    EXPECT_EQ(copyPanel->size, glm::vec2(300, 40));
+    EXPECT_EQ(copyPanel->localPosition(), glm::vec3(0, 5, 0));
+    auto* copyLabel = copy.transform().Find("Label")->gameObject().transformAs<Panel>();
+    ASSERT_TRUE(copyLabel);
+    EXPECT_EQ(copyLabel->size, glm::vec2(10, 10));
+
+    EXPECT_FALSE(JsonPrefab::Parse(R"({"transform": {"type": "Wheel"}})", "bad.json"));
+    EXPECT_FALSE(JsonPrefab::Parse(R"({"components": [{"type": "Panel"}]})", "bad.json"));
+    ASSERT_EQ(log().errors().size(), 2u);
+    EXPECT_NE(log().errors()[0].find(R"(/transform/type: unknown transform type "Wheel")"), std::string::npos);
+    EXPECT_NE(log().errors()[1].find("/components/0/type: Panel is a transform type"), std::string::npos);
 }
 
 // ---- loading through Resources ----

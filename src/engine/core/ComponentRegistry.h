@@ -127,7 +127,12 @@ struct CopyContext {
 // keeps until it is built; Resolve turns it into the value for an instance, Remap adjusts a value
 // copied from a live object.
 template <class V, class Enable = void>
-struct FieldCodec;
+struct FieldCodec {
+    static_assert(sizeof(V) == 0,
+                  "no template reader for this field type: use bool, int, float, double, std::string, glm vec2/3/4, "
+                  "glm::quat, an enum with ToString/Parse, std::vector of these, Handle<...> or "
+                  "std::shared_ptr of an Asset type");
+};
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e, std::string_view text) {
@@ -325,11 +330,6 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
     }
 };
 
-// A type-erased component type, as the registry knows it.
-class ComponentType;
-
-struct FieldInfo;
-
 // References to objects or components of the same template (or of the copied tree).
 template <class X>
 struct FieldCodec<Handle<X>> {
@@ -374,6 +374,7 @@ struct FieldInfo {
     std::function<void(const Component& from, Component& to, const CopyContext&)> copy;
 };
 
+// A registered component (or transform) type with its fields.
 class ComponentType {
 public:
     const std::string& name() const { return name_; }
