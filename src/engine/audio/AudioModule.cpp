@@ -35,7 +35,7 @@ void RegisterAudioClipLoader(ResourceSystem& resources) {
         std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file);
         if (clip) clip->name = std::string(path);
         return clip;
-    });
+    }, "audio-clips");
 }
 
 }  // namespace engine

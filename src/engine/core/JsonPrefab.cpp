@@ -384,7 +384,7 @@ void RegisterTemplateLoader(ResourceSystem& resources) {
         std::shared_ptr<JsonPrefab> prefab = JsonPrefab::LoadFile(file);
         if (prefab) prefab->name = std::string(path);
         return prefab;
-    });
+    }, "templates");
 }
 
 std::shared_ptr<Prefab> Templates::Load(std::string_view path) {
