@@ -16,5 +16,11 @@ inline constexpr auto kCurrencyTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(CurrencyType value) { return kCurrencyTypeNames.Name(value); }
 inline std::optional<CurrencyType> ParseCurrencyType(std::string_view name) { return kCurrencyTypeNames.Parse(name); }
+// The form template readers look up: false (and `out` untouched) for an unknown name.
+inline bool Parse(std::string_view name, CurrencyType& out) {
+    auto v = kCurrencyTypeNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
 
 }  // namespace game
