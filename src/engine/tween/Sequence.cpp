@@ -15,7 +15,7 @@ const char* kStartedMessage = "Sequence::{}: the sequence has already started; b
 
 Sequence& Sequence::Append(Tween tween) {
     TweenManager* m = Manager();
-    if (auto* s = m ? m->Resolve(*this) : nullptr) m->AddToSequence(index_, s->duration, tween, "Append");
+    if (auto* s = m ? m->Resolve(*this) : nullptr) m->AddToSequence(index_, static_cast<double>(s->duration), tween, "Append");
     return *this;
 }
 
@@ -29,7 +29,7 @@ Sequence& Sequence::Join(Tween tween) {
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     TweenManager* m = Manager();
-    if (m && m->Resolve(*this)) m->AddToSequence(index_, std::max(0.0f, atSeconds), tween, "Insert");
+    if (m && m->Resolve(*this)) m->AddToSequence(index_, static_cast<double>(std::max(0.0f, atSeconds)), tween, "Insert");
     return *this;
 }
 
@@ -41,7 +41,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
         Log::Warning(fmt::format(fmt::runtime(kStartedMessage), "AppendInterval"));
         return *this;
     }
-    m->sequences_[s->sequence].lastStart = s->duration;
+    m->sequences_[s->sequence].lastStart = static_cast<double>(s->duration);
     s->duration += std::max(0.0f, seconds);
     return *this;
 }
@@ -54,7 +54,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
         Log::Warning(fmt::format(fmt::runtime(kStartedMessage), "PrependInterval"));
         return *this;
     }
-    double shift = std::max(0.0f, seconds);
+    double shift = static_cast<double>(std::max(0.0f, seconds));
     auto& q = m->sequences_[s->sequence];
     for (auto& item : q.items) item.at += shift;
     q.lastStart += shift;
@@ -77,7 +77,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callba
         Log::Warning(fmt::format(fmt::runtime(kStartedMessage), "InsertCallback"));
         return *this;
     }
-    double at = std::max(0.0f, atSeconds);
+    double at = static_cast<double>(std::max(0.0f, atSeconds));
     auto& q = m->sequences_[s->sequence];
     q.items.push_back({at, TweenManager::kNone, 0, std::move(callback)});
     q.lastStart = at;

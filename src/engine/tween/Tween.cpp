@@ -184,28 +184,44 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::OnStart(std::function<void()> callback) {
     if (TweenManager* m = Manager()) {
-        if (auto* s = m->Resolve(*this)) s->onStart = std::move(callback);
+        if (auto* s = m->Resolve(*this)) {
+            s->onStart = std::move(callback);
+            s->callbacks = static_cast<uint8_t>(s->onStart ? s->callbacks | TweenManager::kOnStart
+                                                          : s->callbacks & ~TweenManager::kOnStart);
+        }
     }
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (TweenManager* m = Manager()) {
-        if (auto* s = m->Resolve(*this)) s->onUpdate = std::move(callback);
+        if (auto* s = m->Resolve(*this)) {
+            s->onUpdate = std::move(callback);
+            s->callbacks = static_cast<uint8_t>(s->onUpdate ? s->callbacks | TweenManager::kOnUpdate
+                                                          : s->callbacks & ~TweenManager::kOnUpdate);
+        }
     }
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
     if (TweenManager* m = Manager()) {
-        if (auto* s = m->Resolve(*this)) s->onStepComplete = std::move(callback);
+        if (auto* s = m->Resolve(*this)) {
+            s->onStepComplete = std::move(callback);
+            s->callbacks = static_cast<uint8_t>(s->onStepComplete ? s->callbacks | TweenManager::kOnStepComplete
+                                                          : s->callbacks & ~TweenManager::kOnStepComplete);
+        }
     }
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (TweenManager* m = Manager()) {
-        if (auto* s = m->Resolve(*this)) s->onComplete = std::move(callback);
+        if (auto* s = m->Resolve(*this)) {
+            s->onComplete = std::move(callback);
+            s->callbacks = static_cast<uint8_t>(s->onComplete ? s->callbacks | TweenManager::kOnComplete
+                                                          : s->callbacks & ~TweenManager::kOnComplete);
+        }
     }
     return *this;
 }

@@ -73,10 +73,7 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     size_t wantSlots = static_cast<size_t>(tweenCapacity_) + static_cast<size_t>(sequenceCapacity_);
     // New free slots go below the existing free ones so that low indices are used first.
     std::vector<uint32_t> added;
-    while (slots_.size() < wantSlots) {
-        slots_.emplace_back();
-        added.push_back(static_cast<uint32_t>(slots_.size() - 1));
-    }
+    while (slotCount_ < wantSlots) added.push_back(AddSlot());
     freeSlots_.insert(freeSlots_.begin(), added.rbegin(), added.rend());
     added.clear();
     while (sequences_.size() < static_cast<size_t>(sequenceCapacity_)) {
@@ -88,16 +85,20 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     dead_.reserve(wantSlots);
 }
 
+uint32_t TweenManager::AddSlot() {
+    if (slotCount_ % kChunk == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+    return slotCount_++;
+}
+
 uint32_t TweenManager::Allocate(Kind kind) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slots_.emplace_back();
-        index = static_cast<uint32_t>(slots_.size() - 1);
+        index = AddSlot();
     }
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     s.phase = Phase::Alive;
     s.kind = kind;
     s.bornFrame = engine_ ? engine_->time().frameCount : 0;
@@ -125,11 +126,11 @@ uint32_t TweenManager::Allocate(Kind kind) {
     return index;
 }
 
-Tween TweenManager::HandleOf(uint32_t index) const { return Tween(serial_, index, slots_[index].generation); }
+Tween TweenManager::HandleOf(uint32_t index) const { return Tween(serial_, index, At(index).generation); }
 
 TweenManager::Slot* TweenManager::Resolve(const Tween& handle) {
-    if (handle.manager_ != serial_ || handle.index_ >= slots_.size()) return nullptr;
-    Slot& s = slots_[handle.index_];
+    if (handle.manager_ != serial_ || handle.index_ >= slotCount_) return nullptr;
+    Slot& s = At(handle.index_);
     return s.generation == handle.generation_ && s.phase == Phase::Alive ? &s : nullptr;
 }
 
@@ -144,7 +145,7 @@ Tween TweenManager::MakeValue(Getter<T> get, Setter<T> set, T endValue, float du
         return {};
     }
     uint32_t index = Allocate(Kind::Value);
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     s.duration = std::max(0.0f, duration);
     s.access = Access<T>{std::move(get), std::move(set)};
     if constexpr (std::is_same_v<T, float>) {
@@ -255,16 +256,17 @@ Tween TweenManager::Shake(Getter<glm::quat> get, Setter<glm::quat> set, float du
 
 Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
     uint32_t index = Allocate(Kind::Call);
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     s.delay = std::max(0.0f, seconds);
     s.realTime = realTime;
     s.onComplete = std::move(callback);
+    if (s.onComplete) s.callbacks |= kOnComplete;
     return HandleOf(index);
 }
 
 Sequence TweenManager::NewSequence() {
     uint32_t index = Allocate(Kind::Sequence);
-    return Sequence(serial_, index, slots_[index].generation);
+    return Sequence(serial_, index, At(index).generation);
 }
 
 void TweenManager::OnAfterUpdate() {
@@ -283,7 +285,7 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = active_[i];
-        const Slot& s = slots_[index];
+        const Slot& s = At(index);
         if (s.phase != Phase::Alive || s.parent != kNone || s.bornFrame == frame) continue;
         UpdateRoot(index, s.realTime ? realDelta : gameDelta);
     }
@@ -292,17 +294,20 @@ void TweenManager::Advance(float gameDelta, float realDelta) {
 }
 
 void TweenManager::Recycle() {
-    std::erase_if(active_, [this](uint32_t i) {
-        const Slot& s = slots_[i];
-        return s.phase != Phase::Alive || s.parent != kNone;
-    });
+    if (needsPrune_) {
+        std::erase_if(active_, [this](uint32_t i) {
+            const Slot& s = At(i);
+            return s.phase != Phase::Alive || s.parent != kNone;
+        });
+        needsPrune_ = false;
+    }
     if (dead_.empty()) return;
     // Releasing captures may run destructors that kill more tweens: those wait for the next pass.
     ++busy_;
     std::vector<uint32_t> dying;
     dying.swap(dead_);
     for (uint32_t i : dying) {
-        Slot& s = slots_[i];
+        Slot& s = At(i);
         if (s.sequence != kNone) {
             SequenceData& q = sequences_[s.sequence];
             q.items.clear();
@@ -320,7 +325,7 @@ void TweenManager::Recycle() {
 }
 
 void TweenManager::UpdateRoot(uint32_t index, float delta) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     if (s.hasLink && !s.link.Get()) {
         KillSlot(index);
         return;
@@ -336,8 +341,9 @@ double TweenManager::TotalDuration(const Slot& s) const {
 
 TweenManager::Playhead TweenManager::Locate(const Slot& s, double elapsed) const {
     double t = std::max(0.0, elapsed - static_cast<double>(s.delay));
-    double d = s.duration;
+    double d = static_cast<double>(s.duration);
     if (d <= 0.0) return {std::max(0, s.loops - 1), 0.0, true};
+    if (t < d - kEps) return {0, t, false};  // the first loop: the common case, no division
     if (s.loops >= 0 && t >= d * std::max(1, s.loops) - kEps) return {std::max(1, s.loops) - 1, d, true};
     double k = std::min(std::floor(t / d), 1e9);
     return {static_cast<int>(k), std::clamp(t - k * d, 0.0, d), false};
@@ -347,14 +353,19 @@ float TweenManager::Eased(const Slot& s, float progress) const {
     return s.curve ? s.curve->Evaluate(progress) : Easing::Evaluate(s.ease, progress, s.easeParams);
 }
 
-void TweenManager::Fire(uint32_t index, std::function<void()> Slot::*callback) {
-    if (silent_) return;
-    std::function<void()>& fn = slots_[index].*callback;
-    if (fn) fn();
+void TweenManager::Fire(uint32_t index, CallbackBit which) {
+    Slot& s = At(index);
+    if (silent_ || !(s.callbacks & which)) return;
+    switch (which) {
+        case kOnStart: s.onStart(); break;
+        case kOnUpdate: s.onUpdate(); break;
+        case kOnStepComplete: s.onStepComplete(); break;
+        case kOnComplete: s.onComplete(); break;
+    }
 }
 
 void TweenManager::Goto(uint32_t index, double to) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     to = std::clamp(to, 0.0, TotalDuration(s));
     double from = s.elapsed;
     if (s.started && to == from) return;
@@ -363,7 +374,7 @@ void TweenManager::Goto(uint32_t index, double to) {
         if (to + kEps < static_cast<double>(s.delay)) return;
         Startup(index);
         if (!IsAlive(index)) return;
-        from = s.delay;
+        from = static_cast<double>(s.delay);
     } else if (from <= static_cast<double>(s.delay) && to <= static_cast<double>(s.delay)) {
         return;  // waiting through the delay again after a restart
     }
@@ -382,7 +393,7 @@ void TweenManager::Goto(uint32_t index, double to) {
         }
         Apply(s, progress);
     }
-    Fire(index, &Slot::onUpdate);
+    Fire(index, kOnUpdate);
     if (!IsAlive(index)) return;
 
     int loopsDone = head.done ? std::max(1, s.loops) : head.loop;
@@ -390,7 +401,7 @@ void TweenManager::Goto(uint32_t index, double to) {
         int steps = std::min(loopsDone - s.completedLoops, kMaxStepCallbacksPerUpdate);
         s.completedLoops = loopsDone;
         for (int i = 0; i < steps; ++i) {
-            Fire(index, &Slot::onStepComplete);
+            Fire(index, kOnStepComplete);
             if (!IsAlive(index)) return;
         }
     } else {
@@ -402,13 +413,13 @@ void TweenManager::Goto(uint32_t index, double to) {
     }
     if (s.complete) return;
     s.complete = true;
-    Fire(index, &Slot::onComplete);
+    Fire(index, kOnComplete);
     if (!IsAlive(index)) return;
     if (s.parent == kNone && s.autoKill) KillSlot(index);
 }
 
 void TweenManager::Startup(uint32_t index) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     s.started = true;
     s.atStart = true;
     if (s.kind == Kind::Value && !s.startValuesSet) {
@@ -421,7 +432,7 @@ void TweenManager::Startup(uint32_t index) {
         s.start = present;
     }
     if (s.kind == Kind::Sequence) FinishSequenceSetup(index);
-    Fire(index, &Slot::onStart);
+    Fire(index, kOnStart);
 }
 
 glm::vec4 TweenManager::Read(const Slot& s) const {
@@ -477,12 +488,12 @@ void TweenManager::Apply(Slot& s, float progress) {
 }
 
 void TweenManager::FinishSequenceSetup(uint32_t index) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     // Options set on children after they were placed may have lengthened them.
-    double length = s.duration;
+    double length = static_cast<double>(s.duration);
     for (const SequenceItem& it : sequences_[s.sequence].items) {
         if (it.child == kNone) continue;
-        const Slot& c = slots_[it.child];
+        const Slot& c = At(it.child);
         if (c.generation == it.childGeneration && c.phase == Phase::Alive) {
             length = std::max(length, it.at + TotalDuration(c));
         }
@@ -491,8 +502,8 @@ void TweenManager::FinishSequenceSetup(uint32_t index) {
 }
 
 void TweenManager::RenderSequence(uint32_t index, double from, double to, bool entering) {
-    Slot& s = slots_[index];
-    const double d = s.duration;
+    Slot& s = At(index);
+    const double d = static_cast<double>(s.duration);
     if (d <= 0.0) {
         Segment(index, 0.0, 0.0, entering, false);
         return;
@@ -529,8 +540,8 @@ void TweenManager::RenderSequence(uint32_t index, double from, double to, bool e
 }
 
 void TweenManager::Segment(uint32_t index, double from, double to, bool entering, bool jump) {
-    Slot& s = slots_[index];
-    const double d = s.duration;
+    Slot& s = At(index);
+    const double d = static_cast<double>(s.duration);
     if (d > 0.0 && (s.curve || s.ease != Ease::Linear)) {
         from = d * std::clamp(static_cast<double>(Eased(s, static_cast<float>(from / d))), 0.0, 1.0);
         to = d * std::clamp(static_cast<double>(Eased(s, static_cast<float>(to / d))), 0.0, 1.0);
@@ -557,7 +568,7 @@ void TweenManager::Segment(uint32_t index, double from, double to, bool entering
 }
 
 void TweenManager::RenderChild(const SequenceItem& item, double childTime) {
-    Slot& c = slots_[item.child];
+    Slot& c = At(item.child);
     if (c.generation != item.childGeneration || c.phase != Phase::Alive) return;
     if (c.hasLink && !c.link.Get()) {
         KillSlot(item.child);
@@ -568,7 +579,7 @@ void TweenManager::RenderChild(const SequenceItem& item, double childTime) {
 }
 
 void TweenManager::AddToSequence(uint32_t sequenceIndex, double at, const Tween& child, const char* what) {
-    Slot& seq = slots_[sequenceIndex];
+    Slot& seq = At(sequenceIndex);
     if (seq.started) {
         Log::Warning(fmt::format("Sequence::{}: the sequence has already started; build it in the frame it is made",
                                  what));
@@ -581,7 +592,7 @@ void TweenManager::AddToSequence(uint32_t sequenceIndex, double at, const Tween&
     }
     const uint32_t ci = child.index_;
     bool cycle = ci == sequenceIndex;
-    for (uint32_t p = seq.parent; p != kNone && !cycle; p = slots_[p].parent) cycle = p == ci;
+    for (uint32_t p = seq.parent; p != kNone && !cycle; p = At(p).parent) cycle = p == ci;
     if (cycle) {
         Log::Error(fmt::format("Sequence::{}: a sequence cannot contain itself", what));
         return;
@@ -602,6 +613,7 @@ void TweenManager::AddToSequence(uint32_t sequenceIndex, double at, const Tween&
         c->loops = 1;
     }
     c->parent = sequenceIndex;
+    needsPrune_ = true;
     SequenceData& q = sequences_[seq.sequence];
     q.items.push_back({at, ci, c->generation, {}});
     q.lastStart = at;
@@ -609,17 +621,18 @@ void TweenManager::AddToSequence(uint32_t sequenceIndex, double at, const Tween&
 }
 
 void TweenManager::KillSlot(uint32_t index) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     if (s.phase != Phase::Alive) return;
     s.phase = Phase::Dead;
     dead_.push_back(index);
+    needsPrune_ = true;
     if (s.kind == Kind::Sequence) {
         --sequenceCount_;
         // Items do not change once a sequence is dead, so walking them while children die is safe.
         const std::vector<SequenceItem>& items = sequences_[s.sequence].items;
         for (size_t i = 0; i < items.size(); ++i) {
             const SequenceItem& it = items[i];
-            if (it.child != kNone && slots_[it.child].generation == it.childGeneration) KillSlot(it.child);
+            if (it.child != kNone && At(it.child).generation == it.childGeneration) KillSlot(it.child);
         }
     } else {
         --tweenCount_;
@@ -632,7 +645,7 @@ void TweenManager::KillSlot(uint32_t index) {
 }
 
 void TweenManager::CompleteSlot(uint32_t index, bool thenKill) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     if (s.phase != Phase::Alive) return;
     if (s.hasLink && !s.link.Get()) {
         KillSlot(index);
@@ -649,7 +662,7 @@ void TweenManager::CompleteSlot(uint32_t index, bool thenKill) {
 }
 
 void TweenManager::RewindSlot(uint32_t index) {
-    Slot& s = slots_[index];
+    Slot& s = At(index);
     if (s.started) {
         bool wasSilent = silent_;
         silent_ = true;
@@ -703,7 +716,7 @@ int TweenManager::ForEachRoot(Fn&& fn) {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = active_[i];
-        const Slot& s = slots_[index];
+        const Slot& s = At(index);
         if (s.phase != Phase::Alive || s.parent != kNone) continue;
         if (fn(index)) ++affected;
     }
@@ -713,7 +726,7 @@ int TweenManager::ForEachRoot(Fn&& fn) {
 int TweenManager::Kill(const void* target, bool complete) {
     if (!target) return 0;
     return ForEachRoot([&](uint32_t i) {
-        if (slots_[i].target != target) return false;
+        if (At(i).target != target) return false;
         complete ? CompleteSlot(i, true) : KillSlot(i);
         return true;
     });
@@ -721,7 +734,7 @@ int TweenManager::Kill(const void* target, bool complete) {
 
 int TweenManager::KillById(int id, bool complete) {
     return ForEachRoot([&](uint32_t i) {
-        if (slots_[i].id != id) return false;
+        if (At(i).id != id) return false;
         complete ? CompleteSlot(i, true) : KillSlot(i);
         return true;
     });
@@ -737,7 +750,7 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::Complete(const void* target) {
     if (!target) return 0;
     return ForEachRoot([&](uint32_t i) {
-        if (slots_[i].target != target) return false;
+        if (At(i).target != target) return false;
         CompleteSlot(i, false);
         return true;
     });
@@ -746,7 +759,7 @@ int TweenManager::Complete(const void* target) {
 int TweenManager::Rewind(const void* target) {
     if (!target) return 0;
     return ForEachRoot([&](uint32_t i) {
-        if (slots_[i].target != target) return false;
+        if (At(i).target != target) return false;
         RewindSlot(i);
         return true;
     });
@@ -755,8 +768,8 @@ int TweenManager::Rewind(const void* target) {
 int TweenManager::Pause(const void* target) {
     if (!target) return 0;
     return ForEachRoot([&](uint32_t i) {
-        if (slots_[i].target != target) return false;
-        slots_[i].paused = true;
+        if (At(i).target != target) return false;
+        At(i).paused = true;
         return true;
     });
 }
@@ -764,8 +777,8 @@ int TweenManager::Pause(const void* target) {
 int TweenManager::Play(const void* target) {
     if (!target) return 0;
     return ForEachRoot([&](uint32_t i) {
-        if (slots_[i].target != target) return false;
-        slots_[i].paused = false;
+        if (At(i).target != target) return false;
+        At(i).paused = false;
         return true;
     });
 }
@@ -773,7 +786,7 @@ int TweenManager::Play(const void* target) {
 bool TweenManager::IsTweening(const void* target) const {
     if (!target) return false;
     for (uint32_t index : active_) {
-        const Slot& s = slots_[index];
+        const Slot& s = At(index);
         if (s.phase == Phase::Alive && s.parent == kNone && s.target == target) return true;
     }
     return false;

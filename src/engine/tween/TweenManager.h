@@ -87,7 +87,7 @@ public:
     int tweenCount() const { return tweenCount_; }
     int sequenceCount() const { return sequenceCount_; }
     // Slots the pool holds, used or free.
-    int pooledSlots() const { return static_cast<int>(slots_.size()); }
+    int pooledSlots() const { return static_cast<int>(slotCount_); }
 
     // The manager of the current engine if it has one (no creation), checked against `serial`.
     static TweenManager* Find(uint32_t serial);
@@ -119,11 +119,17 @@ private:
         std::vector<glm::vec3> points;  // shake offsets, zero at both ends
     };
 
+    // Bits of Slot::callbacks: which callbacks are set, so that the per-frame path never has to
+    // look at the (cold) std::function objects themselves.
+    enum CallbackBit : uint8_t { kOnStart = 1, kOnUpdate = 2, kOnStepComplete = 4, kOnComplete = 8 };
+
+    // Hot fields (read on every update) come first; what only set-up and callbacks read follows.
     struct Slot {
         uint32_t generation = 1;
         Phase phase = Phase::Free;
         Kind kind = Kind::Value;
         Motion motion = Motion::Lerp;
+        uint8_t callbacks = 0;
         bool paused = false;
         bool started = false;
         bool complete = false;
@@ -134,6 +140,7 @@ private:
         bool hasLink = false;
         bool atStart = false;  // the playhead sits at the very start: callbacks at time 0 are due
         LoopType loopType = LoopType::Restart;
+        Ease ease = Ease::OutQuad;
         int loops = 1;
         int completedLoops = 0;
         int bornFrame = 0;
@@ -142,14 +149,13 @@ private:
         double elapsed = 0.0;  // timeline seconds, delay included
         uint32_t parent = kNone;
         uint32_t sequence = kNone;  // index into sequences_
-        Ease ease = Ease::OutQuad;
         EaseParams easeParams;
-        std::unique_ptr<AnimationCurve> curve;
         glm::vec4 start{0.0f};
         glm::vec4 end{0.0f};
+        std::unique_ptr<AnimationCurve> curve;
         AnyAccess access;
-        std::unique_ptr<Effect> effect;
         Handle<GameObject> link;
+        std::unique_ptr<Effect> effect;
         const void* target = nullptr;
         int id = 0;
         std::function<void()> onStart;
@@ -181,7 +187,7 @@ private:
 
     Slot* Resolve(const Tween& handle);
     const Slot* Resolve(const Tween& handle) const;
-    bool IsAlive(uint32_t index) const { return slots_[index].phase == Phase::Alive; }
+    bool IsAlive(uint32_t index) const { return At(index).phase == Phase::Alive; }
     uint32_t Allocate(Kind kind);
     Tween HandleOf(uint32_t index) const;
     template <class T>
@@ -199,7 +205,7 @@ private:
     Playhead Locate(const Slot& s, double elapsed) const;
     double TotalDuration(const Slot& s) const;
     float Eased(const Slot& s, float progress) const;
-    void Fire(uint32_t index, std::function<void()> Slot::*callback);
+    void Fire(uint32_t index, CallbackBit which);
 
     void KillSlot(uint32_t index);
     void CompleteSlot(uint32_t index, bool thenKill);
@@ -214,7 +220,13 @@ private:
 
     Engine* engine_ = nullptr;
     uint32_t serial_ = 0;
-    std::deque<Slot> slots_;  // a deque: growing never moves a slot under a running callback
+    // Slots live in fixed chunks: growing never moves a slot under a running callback.
+    static constexpr uint32_t kChunk = 256;
+    Slot& At(uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
+    const Slot& At(uint32_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    uint32_t AddSlot();
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    uint32_t slotCount_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::deque<SequenceData> sequences_;
     std::vector<uint32_t> freeSequences_;
@@ -226,6 +238,7 @@ private:
     int sequenceCount_ = 0;
     int busy_ = 0;
     bool silent_ = false;  // rewinding: values move, callbacks do not fire
+    bool needsPrune_ = false;  // active_ lists dead or nested slots
     bool warnedGrowth_ = false;
 };
 
