@@ -53,7 +53,8 @@ void BM_TransformTweens3000Frame(benchmark::State& state) {
     engine::Tweens::SetCapacity(3000, 200);
     for (int i = 0; i < kTweens; ++i) {
         auto& obj = engine::GameObject::Create("part");
-        engine::TweenLocalPosition(obj.transform(), glm::vec3(0, 5, 0), 2.0f).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::TweenLocalPosition(obj.transform(), glm::vec3(0, 5, 0), 2.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     }
     engine.Tick(kFrame);
     engine::TweenManager& tweens = engine.system<engine::TweenManager>();

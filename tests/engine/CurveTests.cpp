@@ -25,42 +25,24 @@ struct EaseCase {
 
 // Expected values worked out by hand from the Penner formulas.
 const EaseCase kEaseCases[] = {
-    {Ease::Linear, 0.25f, 0.25f},
-    {Ease::InSine, 0.5f, 0.2928932f},
-    {Ease::OutSine, 0.5f, 0.7071068f},
-    {Ease::InOutSine, 0.25f, 0.1464466f},
-    {Ease::InQuad, 0.5f, 0.25f},
-    {Ease::OutQuad, 0.5f, 0.75f},
-    {Ease::OutQuad, 0.25f, 0.4375f},
-    {Ease::InOutQuad, 0.25f, 0.125f},
-    {Ease::InOutQuad, 0.75f, 0.875f},
-    {Ease::InCubic, 0.5f, 0.125f},
-    {Ease::OutCubic, 0.5f, 0.875f},
-    {Ease::InOutCubic, 0.25f, 0.0625f},
-    {Ease::InQuart, 0.5f, 0.0625f},
-    {Ease::OutQuart, 0.5f, 0.9375f},
-    {Ease::InOutQuart, 0.25f, 0.03125f},
-    {Ease::InQuint, 0.5f, 0.03125f},
-    {Ease::OutQuint, 0.5f, 0.96875f},
-    {Ease::InOutQuint, 0.75f, 0.984375f},
-    {Ease::InExpo, 0.5f, 0.03125f},
-    {Ease::OutExpo, 0.5f, 0.96875f},
-    {Ease::InOutExpo, 0.25f, 0.015625f},
-    {Ease::InCirc, 0.5f, 0.1339746f},
-    {Ease::OutCirc, 0.5f, 0.8660254f},
-    {Ease::InOutCirc, 0.25f, 0.0669873f},
-    {Ease::InElastic, 0.5f, -0.015625f},
-    {Ease::OutElastic, 0.5f, 1.015625f},
-    {Ease::InOutElastic, 0.5f, 0.5f},
-    {Ease::InBack, 0.5f, -0.0876975f},
-    {Ease::InBack, 0.5f, -0.1875f, 2.5f},
-    {Ease::OutBack, 0.5f, 1.0876975f},
-    {Ease::InOutBack, 0.25f, -0.0996818f},
-    {Ease::InOutBack, 0.5f, 0.5f},
-    {Ease::InBounce, 0.5f, 0.234375f},
-    {Ease::OutBounce, 0.2f, 0.3025f},
-    {Ease::OutBounce, 0.5f, 0.765625f},
-    {Ease::InOutBounce, 0.25f, 0.1171875f},
+    {Ease::Linear, 0.25f, 0.25f},          {Ease::InSine, 0.5f, 0.2928932f},
+    {Ease::OutSine, 0.5f, 0.7071068f},     {Ease::InOutSine, 0.25f, 0.1464466f},
+    {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
+    {Ease::OutQuad, 0.25f, 0.4375f},       {Ease::InOutQuad, 0.25f, 0.125f},
+    {Ease::InOutQuad, 0.75f, 0.875f},      {Ease::InCubic, 0.5f, 0.125f},
+    {Ease::OutCubic, 0.5f, 0.875f},        {Ease::InOutCubic, 0.25f, 0.0625f},
+    {Ease::InQuart, 0.5f, 0.0625f},        {Ease::OutQuart, 0.5f, 0.9375f},
+    {Ease::InOutQuart, 0.25f, 0.03125f},   {Ease::InQuint, 0.5f, 0.03125f},
+    {Ease::OutQuint, 0.5f, 0.96875f},      {Ease::InOutQuint, 0.75f, 0.984375f},
+    {Ease::InExpo, 0.5f, 0.03125f},        {Ease::OutExpo, 0.5f, 0.96875f},
+    {Ease::InOutExpo, 0.25f, 0.015625f},   {Ease::InCirc, 0.5f, 0.1339746f},
+    {Ease::OutCirc, 0.5f, 0.8660254f},     {Ease::InOutCirc, 0.25f, 0.0669873f},
+    {Ease::InElastic, 0.5f, -0.015625f},   {Ease::OutElastic, 0.5f, 1.015625f},
+    {Ease::InOutElastic, 0.5f, 0.5f},      {Ease::InBack, 0.5f, -0.0876975f},
+    {Ease::InBack, 0.5f, -0.1875f, 2.5f},  {Ease::OutBack, 0.5f, 1.0876975f},
+    {Ease::InOutBack, 0.25f, -0.0996818f}, {Ease::InOutBack, 0.5f, 0.5f},
+    {Ease::InBounce, 0.5f, 0.234375f},     {Ease::OutBounce, 0.2f, 0.3025f},
+    {Ease::OutBounce, 0.5f, 0.765625f},    {Ease::InOutBounce, 0.25f, 0.1171875f},
 };
 
 }  // namespace
@@ -137,7 +119,7 @@ TEST(AnimationCurveTest, PicksTheSegmentAroundTheTime) {
     EXPECT_FLOAT_EQ(c[1].time, 1.0f);
     EXPECT_FLOAT_EQ(c[2].time, 2.0f);
     EXPECT_FLOAT_EQ(c.Evaluate(1.0f), 5.0f);
-    EXPECT_NEAR(c.Evaluate(0.5f), 2.5f, 1e-5f);   // flat tangents: halfway at the middle
+    EXPECT_NEAR(c.Evaluate(0.5f), 2.5f, 1e-5f);  // flat tangents: halfway at the middle
     EXPECT_NEAR(c.Evaluate(1.5f), 12.5f, 1e-5f);
 }
 
@@ -204,7 +186,8 @@ class GradientLogTest : public testsupport::EngineTest {};
 
 TEST_F(GradientLogTest, KeepsAtMostEightKeysOfAKind) {
     std::vector<engine::GradientAlphaKey> alphas;
-    for (int i = 9; i >= 0; --i) alphas.push_back({static_cast<float>(i) / 10.0f, static_cast<float>(i) / 10.0f});
+    for (int i = 9; i >= 0; --i)
+        alphas.push_back({static_cast<float>(i) / 10.0f, static_cast<float>(i) / 10.0f});
     Gradient g({}, alphas);
     EXPECT_EQ(g.alphaKeys().size(), 8u);
     EXPECT_FLOAT_EQ(g.alphaKeys().front().time, 0.0f);

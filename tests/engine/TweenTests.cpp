@@ -49,7 +49,8 @@ class TweenTest : public testsupport::EngineTest {
 protected:
     // A linear float tween of `x` from its present value to `end`.
     Tween Linear(float end, float duration) {
-        return Tweens::To([this] { return x; }, [this](float v) { x = v; }, end, duration).SetEase(Ease::Linear);
+        return Tweens::To([this] { return x; }, [this](float v) { x = v; }, end, duration)
+            .SetEase(Ease::Linear);
     }
     std::vector<std::string> events;
     std::function<void()> Note(std::string what) {
@@ -91,14 +92,10 @@ TEST_F(TweenTest, EasedValuesAtKnownTimesWithOutQuadAsDefault) {
     };
     const Case cases[] = {
         {false, Ease::Linear, 2, 7.5f},  // the default is OutQuad: 1 - 0.5^2
-        {false, Ease::Linear, 1, 4.375f},
-        {true, Ease::Linear, 1, 2.5f},
-        {true, Ease::InQuad, 2, 2.5f},
-        {true, Ease::InOutQuad, 1, 1.25f},
-        {true, Ease::OutCubic, 2, 8.75f},
-        {true, Ease::InBack, 2, -0.876975f},
-        {true, Ease::OutBounce, 2, 7.65625f},
-        {true, Ease::InOutSine, 2, 5.0f},
+        {false, Ease::Linear, 1, 4.375f},     {true, Ease::Linear, 1, 2.5f},
+        {true, Ease::InQuad, 2, 2.5f},        {true, Ease::InOutQuad, 1, 1.25f},
+        {true, Ease::OutCubic, 2, 8.75f},     {true, Ease::InBack, 2, -0.876975f},
+        {true, Ease::OutBounce, 2, 7.65625f}, {true, Ease::InOutSine, 2, 5.0f},
     };
     for (const Case& c : cases) {
         float v = 0.0f;
@@ -131,7 +128,8 @@ TEST_F(TweenTest, DelayThenStartValueReadWhenTheDelayEnds) {
 
 TEST_F(TweenTest, DelayedCallFiresAfterItsSecondsNotBefore) {
     int calls = 0;
-    Tweens::DelayedCall(0.3f, [&] { ++calls; }, false);
+    Tweens::DelayedCall(
+        0.3f, [&] { ++calls; }, false);
     Tick(2, 0.1f);
     EXPECT_EQ(calls, 0);
     Tick(1, 0.1f);
@@ -140,7 +138,8 @@ TEST_F(TweenTest, DelayedCallFiresAfterItsSecondsNotBefore) {
     EXPECT_EQ(calls, 1);
 
     int next = 0;
-    Tweens::DelayedCall(0.0f, [&] { ++next; }, true);
+    Tweens::DelayedCall(
+        0.0f, [&] { ++next; }, true);
     EXPECT_EQ(next, 0) << "never inside the call that makes it";
     Tick(1, 0.1f);
     EXPECT_EQ(next, 1);
@@ -150,9 +149,13 @@ TEST_F(TweenTest, GameTimeStopsAtTimeScaleZeroRealTimeRunsOn) {
     float game = 0.0f, real = 0.0f;
     int gameCalls = 0, realCalls = 0;
     Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetRealTime();
-    Tweens::DelayedCall(0.5f, [&] { ++gameCalls; }, false);
-    Tweens::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+    Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetRealTime();
+    Tweens::DelayedCall(
+        0.5f, [&] { ++gameCalls; }, false);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++realCalls; }, true);
     engine::Time::SetTimeScale(0.0f);
     Tick(2, kStep);
     EXPECT_EQ(game, 0.0f);
@@ -180,8 +183,11 @@ TEST_F(TweenTest, KillWithoutCompletingCallsOnlyOnKill) {
 }
 
 TEST_F(TweenTest, KillCompletingJumpsToTheEndThenCompletesThenKills) {
-    Tween t = Linear(1.0f, 1.0f).OnStart(Note("start")).OnUpdate(Note("update")).OnComplete(Note("complete")).OnKill(
-        Note("kill"));
+    Tween t = Linear(1.0f, 1.0f)
+                  .OnStart(Note("start"))
+                  .OnUpdate(Note("update"))
+                  .OnComplete(Note("complete"))
+                  .OnKill(Note("kill"));
     t.Kill(true);
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "update", "complete", "kill"}))
@@ -319,11 +325,13 @@ TEST_F(TweenTest, VectorColourAndRotationTweens) {
     engine::TweenScale(obj.transform(), 3.0f, 1.0f).SetEase(Ease::Linear);
     Tick(2, kStep);
     EXPECT_EQ(colour, glm::vec4(0.5f, 0.75f, 1.0f, 0.5f));
-    EXPECT_NEAR(engine::math::Angle(obj.transform().localRotation(), engine::math::Euler(0, 45, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(engine::math::Angle(obj.transform().localRotation(), engine::math::Euler(0, 45, 0)), 0.0f,
+                0.01f);
     EXPECT_EQ(obj.transform().localPosition(), glm::vec3(2, 0, -1));
     EXPECT_EQ(obj.transform().localScale(), glm::vec3(2.0f));
     Tick(2, kStep);
-    EXPECT_NEAR(engine::math::Angle(obj.transform().localRotation(), engine::math::Euler(0, 90, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(engine::math::Angle(obj.transform().localRotation(), engine::math::Euler(0, 90, 0)), 0.0f,
+                0.01f);
 }
 
 TEST_F(TweenTest, WorldHeightTweenLeavesTheOtherAxesFree) {
@@ -351,7 +359,8 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObjectAndNeverTouchesItAgain) {
                   .OnComplete(Note("complete"))
                   .OnKill(Note("kill"));
     auto& other = engine::GameObject::Create("cube");
-    Tween onTransform = engine::TweenLocalPosition(other.transform(), glm::vec3(1, 0, 0), 1.0f).OnKill(Note("kill2"));
+    Tween onTransform =
+        engine::TweenLocalPosition(other.transform(), glm::vec3(1, 0, 0), 1.0f).OnKill(Note("kill2"));
     Tick(1, kStep);
     engine::Destroy(obj);
     engine::Destroy(other);
@@ -532,7 +541,8 @@ TEST_F(TweenTest, SequenceTimingOfAppendJoinInsertIntervalAndCallbacks) {
         .Join(Tweens::To([&] { return y; }, [&](float v) { y = v; }, 2.0f, 0.5f).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
         .AppendCallback([&] { callbackFrames.push_back(frame); })
-        .Insert(0.25f, Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.25f).SetEase(Ease::Linear))
+        .Insert(0.25f,
+                Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.0f, 0.25f).SetEase(Ease::Linear))
         .InsertCallback(0.5f, [&] { callbackFrames.push_back(frame); })
         .InsertCallback(0.0f, [&] { callbackFrames.push_back(frame); })
         .OnComplete([&] { callbackFrames.push_back(-frame); });
@@ -725,7 +735,8 @@ TEST_F(TweenTest, RewindingAShakePutsTheObjectBackWhereItBegan) {
 }
 
 TEST_F(TweenTest, MissingAccessorsAreRefusedWithAMessage) {
-    Tween t = Tweens::To(std::function<float()>{}, [](float) {}, 1.0f, 1.0f);
+    Tween t = Tweens::To(
+        std::function<float()>{}, [](float) {}, 1.0f, 1.0f);
     EXPECT_FALSE(t.IsActive());
     EXPECT_TRUE(log().Contains("getter and the setter"));
 }

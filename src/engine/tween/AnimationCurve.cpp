@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool SameTime(float a, float b) { return std::abs(a - b) <= 1e-6f; }
+bool SameTime(float a, float b) {
+    return std::abs(a - b) <= 1e-6f;
+}
 
 // Maps a time outside [start, end] back into it.
 float Wrap(float time, float start, float end, WrapMode mode) {
@@ -17,8 +19,10 @@ float Wrap(float time, float start, float end, WrapMode mode) {
     if (length <= 0.0f) return start;
     float offset = time - start;
     switch (mode) {
-        case WrapMode::Clamp: return std::clamp(time, start, end);
-        case WrapMode::Loop: return start + (offset - std::floor(offset / length) * length);
+        case WrapMode::Clamp:
+            return std::clamp(time, start, end);
+        case WrapMode::Loop:
+            return start + (offset - std::floor(offset / length) * length);
         case WrapMode::PingPong: {
             float twice = 2.0f * length;
             float r = offset - std::floor(offset / twice) * twice;
@@ -44,9 +48,13 @@ float Hermite(const Keyframe& a, const Keyframe& b, float time) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) { Sort(); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) {
+    Sort();
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    Sort();
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     if (SameTime(t0, t1)) return AnimationCurve({Keyframe{t0, v1, 0.0f, 0.0f}});
@@ -79,7 +87,9 @@ float AnimationCurve::Evaluate(float time) const {
     return Hermite(*(right - 1), *right, time);
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe{time, value, 0.0f, 0.0f});
+}
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
@@ -99,7 +109,8 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     int placed = AddKey(key);
     if (placed < 0) {
         // Another key already holds that time: replace it, as a drag onto a key would.
-        auto at = std::find_if(keys_.begin(), keys_.end(), [&](const Keyframe& k) { return SameTime(k.time, key.time); });
+        auto at = std::find_if(keys_.begin(), keys_.end(),
+                               [&](const Keyframe& k) { return SameTime(k.time, key.time); });
         *at = key;
         placed = static_cast<int>(at - keys_.begin());
     }
@@ -120,7 +131,8 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 }
 
 void AnimationCurve::Sort() {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ Value Sample(const std::vector<Key>& keys, float time, GradientMode mode, Value 
     if (keys.empty()) return fallback;
     if (time <= keys.front().time) return value(keys.front());
     if (time >= keys.back().time) return value(keys.back());
-    auto right = std::lower_bound(keys.begin(), keys.end(), time, [](const Key& k, float t) { return k.time < t; });
+    auto right =
+        std::lower_bound(keys.begin(), keys.end(), time, [](const Key& k, float t) { return k.time < t; });
     if (mode == GradientMode::Fixed || right->time == time) return value(*right);
     const Key& left = *(right - 1);
     float span = right->time - left.time;
@@ -25,15 +26,19 @@ Value Sample(const std::vector<Key>& keys, float time, GradientMode mode, Value 
     return value(left) + (value(*right) - value(left)) * s;
 }
 
-glm::vec3 ColorOf(const GradientColorKey& k) { return k.color; }
-float AlphaOf(const GradientAlphaKey& k) { return k.alpha; }
+glm::vec3 ColorOf(const GradientColorKey& k) {
+    return k.color;
+}
+float AlphaOf(const GradientAlphaKey& k) {
+    return k.alpha;
+}
 
 template <class Key>
 void Prepare(std::vector<Key>& keys, const char* kind) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
     if (keys.size() > static_cast<size_t>(Gradient::kMaxKeys)) {
-        Log::Warning(fmt::format("Gradient: {} {} keys given, only the first {} by time are kept", keys.size(), kind,
-                                 Gradient::kMaxKeys));
+        Log::Warning(fmt::format("Gradient: {} {} keys given, only the first {} by time are kept",
+                                 keys.size(), kind, Gradient::kMaxKeys));
         keys.resize(static_cast<size_t>(Gradient::kMaxKeys));
     }
 }

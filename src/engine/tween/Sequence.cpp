@@ -10,12 +10,14 @@
 namespace engine {
 
 namespace {
-const char* kStartedMessage = "Sequence::{}: the sequence has already started; build it in the frame it is made";
+const char* kStartedMessage =
+    "Sequence::{}: the sequence has already started; build it in the frame it is made";
 }
 
 Sequence& Sequence::Append(Tween tween) {
     TweenManager* m = Manager();
-    if (auto* s = m ? m->Resolve(*this) : nullptr) m->AddToSequence(index_, static_cast<double>(s->duration), tween, "Append");
+    if (auto* s = m ? m->Resolve(*this) : nullptr)
+        m->AddToSequence(index_, static_cast<double>(s->duration), tween, "Append");
     return *this;
 }
 
@@ -29,7 +31,8 @@ Sequence& Sequence::Join(Tween tween) {
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     TweenManager* m = Manager();
-    if (m && m->Resolve(*this)) m->AddToSequence(index_, static_cast<double>(std::max(0.0f, atSeconds)), tween, "Insert");
+    if (m && m->Resolve(*this))
+        m->AddToSequence(index_, static_cast<double>(std::max(0.0f, atSeconds)), tween, "Insert");
     return *this;
 }
 

@@ -33,7 +33,9 @@ public:
     // The options of Tween, returning the sequence for chaining.
     Sequence& SetEase(Ease ease) { return Self(Tween::SetEase(ease)); }
     Sequence& SetDelay(float seconds) { return Self(Tween::SetDelay(seconds)); }
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { return Self(Tween::SetLoops(loops, type)); }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        return Self(Tween::SetLoops(loops, type));
+    }
     Sequence& SetRealTime(bool realTime = true) { return Self(Tween::SetRealTime(realTime)); }
     Sequence& SetTarget(const void* target) { return Self(Tween::SetTarget(target)); }
     Sequence& SetLink(GameObject& obj) { return Self(Tween::SetLink(obj)); }
@@ -48,7 +50,9 @@ public:
     Sequence& OnStepComplete(std::function<void()> callback) {
         return Self(Tween::OnStepComplete(std::move(callback)));
     }
-    Sequence& OnComplete(std::function<void()> callback) { return Self(Tween::OnComplete(std::move(callback))); }
+    Sequence& OnComplete(std::function<void()> callback) {
+        return Self(Tween::OnComplete(std::move(callback)));
+    }
     Sequence& OnKill(std::function<void()> callback) { return Self(Tween::OnKill(std::move(callback))); }
 
 private:

@@ -135,7 +135,8 @@ Tween PunchPosition(Transform& transform, glm::vec3 punch, float duration, int v
     TweenManager* m = Tweens::Manager();
     if (!m) return {};
     TransformHandle h(transform);
-    return Bind(m->Punch(LocalPositionOf(h), SetLocalPositionOf(h), punch, duration, vibrato, elasticity), transform);
+    return Bind(m->Punch(LocalPositionOf(h), SetLocalPositionOf(h), punch, duration, vibrato, elasticity),
+                transform);
 }
 
 Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato, float elasticity) {
@@ -150,12 +151,14 @@ Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibr
                 transform);
 }
 
-Tween PunchRotation(Transform& transform, glm::vec3 punchDegrees, float duration, int vibrato, float elasticity) {
+Tween PunchRotation(Transform& transform, glm::vec3 punchDegrees, float duration, int vibrato,
+                    float elasticity) {
     TweenManager* m = Tweens::Manager();
     if (!m) return {};
     TransformHandle h(transform);
-    return Bind(m->Punch(LocalRotationOf(h), SetLocalRotationOf(h), punchDegrees, duration, vibrato, elasticity),
-                transform);
+    return Bind(
+        m->Punch(LocalRotationOf(h), SetLocalRotationOf(h), punchDegrees, duration, vibrato, elasticity),
+        transform);
 }
 
 Tween ShakePosition(Transform& transform, float duration, glm::vec3 strength, int vibrato, float randomness,
@@ -163,8 +166,9 @@ Tween ShakePosition(Transform& transform, float duration, glm::vec3 strength, in
     TweenManager* m = Tweens::Manager();
     if (!m) return {};
     TransformHandle h(transform);
-    return Bind(m->Shake(LocalPositionOf(h), SetLocalPositionOf(h), duration, strength, vibrato, randomness, fadeOut),
-                transform);
+    return Bind(
+        m->Shake(LocalPositionOf(h), SetLocalPositionOf(h), duration, strength, vibrato, randomness, fadeOut),
+        transform);
 }
 
 Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato, float randomness,
@@ -172,13 +176,13 @@ Tween ShakePosition(Transform& transform, float duration, float strength, int vi
     return ShakePosition(transform, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 
-Tween ShakeRotation(Transform& transform, float duration, glm::vec3 strengthDegrees, int vibrato, float randomness,
-                    bool fadeOut) {
+Tween ShakeRotation(Transform& transform, float duration, glm::vec3 strengthDegrees, int vibrato,
+                    float randomness, bool fadeOut) {
     TweenManager* m = Tweens::Manager();
     if (!m) return {};
     TransformHandle h(transform);
-    return Bind(m->Shake(LocalRotationOf(h), SetLocalRotationOf(h), duration, strengthDegrees, vibrato, randomness,
-                         fadeOut),
+    return Bind(m->Shake(LocalRotationOf(h), SetLocalRotationOf(h), duration, strengthDegrees, vibrato,
+                         randomness, fadeOut),
                 transform);
 }
 

@@ -28,8 +28,10 @@ Tween TweenLocalRotation(Transform& transform, glm::vec3 endEulerDegrees, float 
 
 // Punches swing the local value out along `punch` and back, `vibrato` half-oscillations in all,
 // the backswings scaled by `elasticity` (0..1); they end exactly where they started.
-Tween PunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
+                    float elasticity = 1.0f);
+Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
+                 float elasticity = 1.0f);
 // `punchDegrees`: Euler angles on top of the local rotation.
 Tween PunchRotation(Transform& transform, glm::vec3 punchDegrees, float duration, int vibrato = 10,
                     float elasticity = 1.0f);
@@ -39,8 +41,8 @@ Tween PunchRotation(Transform& transform, glm::vec3 punchDegrees, float duration
 // towards the end if asked, and end exactly where they started. They draw from engine::Random.
 Tween ShakePosition(Transform& transform, float duration, glm::vec3 strength, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true);
-Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
-                    bool fadeOut = true);
+Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato = 10,
+                    float randomness = 90.0f, bool fadeOut = true);
 Tween ShakeRotation(Transform& transform, float duration, glm::vec3 strengthDegrees, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true);
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-TweenManager* Tween::Manager() const { return manager_ ? TweenManager::Find(manager_) : nullptr; }
+TweenManager* Tween::Manager() const {
+    return manager_ ? TweenManager::Find(manager_) : nullptr;
+}
 
 bool Tween::IsActive() const {
     TweenManager* m = Manager();
@@ -101,7 +103,8 @@ Tween& Tween::SetDelay(float seconds) {
     if (TweenManager* m = Manager()) {
         if (auto* s = m->Resolve(*this)) {
             if (s->started) {
-                Log::Warning("Tween::SetDelay: the tween has already started; set the delay in the frame it is made");
+                Log::Warning(
+                    "Tween::SetDelay: the tween has already started; set the delay in the frame it is made");
             } else {
                 s->delay = std::max(0.0f, seconds);
             }
@@ -114,7 +117,8 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenManager* m = Manager()) {
         if (auto* s = m->Resolve(*this)) {
             if (loops < 0 && s->parent != TweenManager::kNone) {
-                Log::Warning("Tween::SetLoops: endless loops cannot play inside a sequence; the tween plays once");
+                Log::Warning(
+                    "Tween::SetLoops: endless loops cannot play inside a sequence; the tween plays once");
                 loops = 1;
             }
             s->loops = loops < 0 ? -1 : std::max(1, loops);
@@ -135,7 +139,8 @@ Tween& Tween::SetRelative(bool relative) {
     if (TweenManager* m = Manager()) {
         if (auto* s = m->Resolve(*this)) {
             if (s->startValuesSet) {
-                Log::Warning("Tween::SetRelative: the start value is already fixed (started, or From); set it first");
+                Log::Warning(
+                    "Tween::SetRelative: the start value is already fixed (started, or From); set it first");
             } else {
                 s->relative = relative;
             }
@@ -187,7 +192,7 @@ Tween& Tween::OnStart(std::function<void()> callback) {
         if (auto* s = m->Resolve(*this)) {
             s->onStart = std::move(callback);
             s->callbacks = static_cast<uint8_t>(s->onStart ? s->callbacks | TweenManager::kOnStart
-                                                          : s->callbacks & ~TweenManager::kOnStart);
+                                                           : s->callbacks & ~TweenManager::kOnStart);
         }
     }
     return *this;
@@ -198,7 +203,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
         if (auto* s = m->Resolve(*this)) {
             s->onUpdate = std::move(callback);
             s->callbacks = static_cast<uint8_t>(s->onUpdate ? s->callbacks | TweenManager::kOnUpdate
-                                                          : s->callbacks & ~TweenManager::kOnUpdate);
+                                                            : s->callbacks & ~TweenManager::kOnUpdate);
         }
     }
     return *this;
@@ -208,8 +213,9 @@ Tween& Tween::OnStepComplete(std::function<void()> callback) {
     if (TweenManager* m = Manager()) {
         if (auto* s = m->Resolve(*this)) {
             s->onStepComplete = std::move(callback);
-            s->callbacks = static_cast<uint8_t>(s->onStepComplete ? s->callbacks | TweenManager::kOnStepComplete
-                                                          : s->callbacks & ~TweenManager::kOnStepComplete);
+            s->callbacks =
+                static_cast<uint8_t>(s->onStepComplete ? s->callbacks | TweenManager::kOnStepComplete
+                                                       : s->callbacks & ~TweenManager::kOnStepComplete);
         }
     }
     return *this;
@@ -220,7 +226,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
         if (auto* s = m->Resolve(*this)) {
             s->onComplete = std::move(callback);
             s->callbacks = static_cast<uint8_t>(s->onComplete ? s->callbacks | TweenManager::kOnComplete
-                                                          : s->callbacks & ~TweenManager::kOnComplete);
+                                                              : s->callbacks & ~TweenManager::kOnComplete);
         }
     }
     return *this;

@@ -25,8 +25,12 @@ constexpr int kMaxStepCallbacksPerUpdate = 64;
 
 std::atomic<uint32_t> nextSerial{1};
 
-glm::vec4 FromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToQuat(const glm::vec4& v) { return {v.w, v.x, v.y, v.z}; }
+glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToQuat(const glm::vec4& v) {
+    return {v.w, v.x, v.y, v.z};
+}
 
 // A random unit direction within the axes that `mask` keeps.
 glm::vec3 RandomDirection(const glm::vec3& mask) {
@@ -126,7 +130,9 @@ uint32_t TweenManager::Allocate(Kind kind) {
     return index;
 }
 
-Tween TweenManager::HandleOf(uint32_t index) const { return Tween(serial_, index, At(index).generation); }
+Tween TweenManager::HandleOf(uint32_t index) const {
+    return Tween(serial_, index, At(index).generation);
+}
 
 TweenManager::Slot* TweenManager::Resolve(const Tween& handle) {
     if (handle.manager_ != serial_ || handle.index_ >= slotCount_) return nullptr;
@@ -178,8 +184,8 @@ Tween TweenManager::To(Getter<glm::quat> get, Setter<glm::quat> set, glm::quat e
     return MakeValue<glm::quat>(std::move(get), std::move(set), endValue, duration);
 }
 
-Tween TweenManager::Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch, float duration, int vibrato,
-                          float elasticity) {
+Tween TweenManager::Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch, float duration,
+                          int vibrato, float elasticity) {
     Tween t = MakeValue<glm::vec3>(std::move(get), std::move(set), glm::vec3(0.0f), duration);
     if (Slot* s = Resolve(t)) {
         s->motion = Motion::Punch;
@@ -192,8 +198,8 @@ Tween TweenManager::Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec
     return t;
 }
 
-Tween TweenManager::Punch(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 punchDegrees, float duration,
-                          int vibrato, float elasticity) {
+Tween TweenManager::Punch(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 punchDegrees,
+                          float duration, int vibrato, float elasticity) {
     Tween t = MakeValue<glm::quat>(std::move(get), std::move(set), glm::quat(1, 0, 0, 0), duration);
     if (Slot* s = Resolve(t)) {
         s->motion = Motion::Punch;
@@ -242,8 +248,8 @@ Tween TweenManager::Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float du
     return t;
 }
 
-Tween TweenManager::Shake(Getter<glm::quat> get, Setter<glm::quat> set, float duration, glm::vec3 strengthDegrees,
-                          int vibrato, float randomness, bool fadeOut) {
+Tween TweenManager::Shake(Getter<glm::quat> get, Setter<glm::quat> set, float duration,
+                          glm::vec3 strengthDegrees, int vibrato, float randomness, bool fadeOut) {
     Tween t = MakeValue<glm::quat>(std::move(get), std::move(set), glm::quat(1, 0, 0, 0), duration);
     if (Slot* s = Resolve(t)) {
         s->motion = Motion::Shake;
@@ -276,7 +282,8 @@ void TweenManager::OnAfterUpdate() {
 
 void TweenManager::Advance(float gameDelta, float realDelta) {
     if (busy_ > 0) {
-        Log::Error("TweenManager::Advance called from inside a tween callback; it runs once per frame by itself");
+        Log::Error(
+            "TweenManager::Advance called from inside a tween callback; it runs once per frame by itself");
         return;
     }
     ++busy_;
@@ -357,10 +364,18 @@ void TweenManager::Fire(uint32_t index, CallbackBit which) {
     Slot& s = At(index);
     if (silent_ || !(s.callbacks & which)) return;
     switch (which) {
-        case kOnStart: s.onStart(); break;
-        case kOnUpdate: s.onUpdate(); break;
-        case kOnStepComplete: s.onStepComplete(); break;
-        case kOnComplete: s.onComplete(); break;
+        case kOnStart:
+            s.onStart();
+            break;
+        case kOnUpdate:
+            s.onUpdate();
+            break;
+        case kOnStepComplete:
+            s.onStepComplete();
+            break;
+        case kOnComplete:
+            s.onComplete();
+            break;
     }
 }
 
@@ -388,13 +403,16 @@ void TweenManager::Goto(uint32_t index, double to) {
     } else if (s.kind == Kind::Value) {
         float progress = 1.0f;
         if (s.duration > 0.0f) {
-            double local = s.loopType == LoopType::Yoyo && (head.loop & 1) ? static_cast<double>(s.duration) - head.local : head.local;
+            double local = s.loopType == LoopType::Yoyo && (head.loop & 1)
+                               ? static_cast<double>(s.duration) - head.local
+                               : head.local;
             progress = static_cast<float>(local / static_cast<double>(s.duration));
         }
         Apply(s, progress);
     }
     Fire(index, kOnUpdate);
-    if (!IsAlive(index)) return;
+    // A callback that killed, completed or moved this tween has had the last word.
+    if (!IsAlive(index) || s.elapsed != to) return;
 
     int loopsDone = head.done ? std::max(1, s.loops) : head.loop;
     if (loopsDone > s.completedLoops && !silent_) {
@@ -402,7 +420,7 @@ void TweenManager::Goto(uint32_t index, double to) {
         s.completedLoops = loopsDone;
         for (int i = 0; i < steps; ++i) {
             Fire(index, kOnStepComplete);
-            if (!IsAlive(index)) return;
+            if (!IsAlive(index) || s.elapsed != to) return;
         }
     } else {
         s.completedLoops = loopsDone;
@@ -437,23 +455,40 @@ void TweenManager::Startup(uint32_t index) {
 
 glm::vec4 TweenManager::Read(const Slot& s) const {
     switch (s.access.index()) {
-        case 1: return glm::vec4(std::get<1>(s.access).get(), 0.0f, 0.0f, 0.0f);
-        case 2: return glm::vec4(std::get<2>(s.access).get(), 0.0f, 0.0f);
-        case 3: return glm::vec4(std::get<3>(s.access).get(), 0.0f);
-        case 4: return std::get<4>(s.access).get();
-        case 5: return FromQuat(std::get<5>(s.access).get());
-        default: return glm::vec4(0.0f);
+        case 1:
+            return glm::vec4(std::get<1>(s.access).get(), 0.0f, 0.0f, 0.0f);
+        case 2:
+            return glm::vec4(std::get<2>(s.access).get(), 0.0f, 0.0f);
+        case 3:
+            return glm::vec4(std::get<3>(s.access).get(), 0.0f);
+        case 4:
+            return std::get<4>(s.access).get();
+        case 5:
+            return FromQuat(std::get<5>(s.access).get());
+        default:
+            return glm::vec4(0.0f);
     }
 }
 
 void TweenManager::Write(Slot& s, const glm::vec4& v) {
     switch (s.access.index()) {
-        case 1: std::get<1>(s.access).set(v.x); break;
-        case 2: std::get<2>(s.access).set(glm::vec2(v)); break;
-        case 3: std::get<3>(s.access).set(glm::vec3(v)); break;
-        case 4: std::get<4>(s.access).set(v); break;
-        case 5: std::get<5>(s.access).set(glm::normalize(ToQuat(v))); break;
-        default: break;
+        case 1:
+            std::get<1>(s.access).set(v.x);
+            break;
+        case 2:
+            std::get<2>(s.access).set(glm::vec2(v));
+            break;
+        case 3:
+            std::get<3>(s.access).set(glm::vec3(v));
+            break;
+        case 4:
+            std::get<4>(s.access).set(v);
+            break;
+        case 5:
+            std::get<5>(s.access).set(glm::normalize(ToQuat(v)));
+            break;
+        default:
+            break;
     }
 }
 
@@ -558,8 +593,9 @@ void TweenManager::Segment(uint32_t index, double from, double to, bool entering
             RenderChild(it, to - it.at);
         } else if (!silent_ && it.callback) {
             // Half-open ranges on a point nudged by kEps: a callback fires once, never twice.
-            bool due = forward ? (from < it.at - kEps && it.at - kEps <= to) || (entering && it.at - kEps <= from)
-                               : (to <= it.at + kEps && it.at + kEps < from) || (entering && it.at + kEps >= from);
+            bool due =
+                forward ? (from < it.at - kEps && it.at - kEps <= to) || (entering && it.at - kEps <= from)
+                        : (to <= it.at + kEps && it.at + kEps < from) || (entering && it.at + kEps >= from);
             if (due) it.callback();
         }
         if (!IsAlive(index)) break;
@@ -581,8 +617,8 @@ void TweenManager::RenderChild(const SequenceItem& item, double childTime) {
 void TweenManager::AddToSequence(uint32_t sequenceIndex, double at, const Tween& child, const char* what) {
     Slot& seq = At(sequenceIndex);
     if (seq.started) {
-        Log::Warning(fmt::format("Sequence::{}: the sequence has already started; build it in the frame it is made",
-                                 what));
+        Log::Warning(fmt::format(
+            "Sequence::{}: the sequence has already started; build it in the frame it is made", what));
         return;
     }
     Slot* c = Resolve(child);
@@ -602,14 +638,15 @@ void TweenManager::AddToSequence(uint32_t sequenceIndex, double at, const Tween&
         return;
     }
     if (c->started || c->elapsed > 0.0) {
-        Log::Warning(fmt::format(
-            "Sequence::{}: the tween has already started playing; add tweens to a sequence in the frame they are made",
-            what));
+        Log::Warning(
+            fmt::format("Sequence::{}: the tween has already started playing; add tweens to a sequence in "
+                        "the frame they are made",
+                        what));
         return;
     }
     if (c->loops < 0) {
-        Log::Warning(fmt::format("Sequence::{}: endless loops cannot play inside a sequence; the tween plays once",
-                                 what));
+        Log::Warning(fmt::format(
+            "Sequence::{}: endless loops cannot play inside a sequence; the tween plays once", what));
         c->loops = 1;
     }
     c->parent = sequenceIndex;
@@ -670,7 +707,9 @@ void TweenManager::RewindSlot(uint32_t index) {
             Write(s, s.start);
         } else if (s.kind == Kind::Sequence && s.duration > 0.0f) {
             Playhead head = Locate(s, s.elapsed);
-            double at = s.loopType == LoopType::Yoyo && (head.loop & 1) ? static_cast<double>(s.duration) - head.local : head.local;
+            double at = s.loopType == LoopType::Yoyo && (head.loop & 1)
+                            ? static_cast<double>(s.duration) - head.local
+                            : head.local;
             Segment(index, at, 0.0, false, true);
         }
         silent_ = wasSilent;
@@ -705,8 +744,8 @@ void TweenManager::ApplyFrom(Slot& s, bool relative) {
 
 bool TweenManager::CanControl(const Slot& s, const char* what) const {
     if (s.parent == kNone) return true;
-    Log::Warning(fmt::format("Tween::{}: the tween is inside a sequence and plays only with it; control the sequence",
-                             what));
+    Log::Warning(fmt::format(
+        "Tween::{}: the tween is inside a sequence and plays only with it; control the sequence", what));
     return false;
 }
 

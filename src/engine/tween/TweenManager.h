@@ -54,8 +54,8 @@ public:
     Tween Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch, float duration, int vibrato,
                 float elasticity);
     // As above; `punchDegrees` are Euler angles applied on top of the start rotation.
-    Tween Punch(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 punchDegrees, float duration, int vibrato,
-                float elasticity);
+    Tween Punch(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 punchDegrees, float duration,
+                int vibrato, float elasticity);
     // Jumps between `vibrato` random offsets (at most `strength` per axis; each new direction
     // turns at most `randomness` degrees away from straight back) and returns to the start.
     // With `fadeOut` the offsets shrink towards the end. Draws from engine::Random when made.
@@ -237,7 +237,7 @@ private:
     int tweenCount_ = 0;
     int sequenceCount_ = 0;
     int busy_ = 0;
-    bool silent_ = false;  // rewinding: values move, callbacks do not fire
+    bool silent_ = false;      // rewinding: values move, callbacks do not fire
     bool needsPrune_ = false;  // active_ lists dead or nested slots
     bool warnedGrowth_ = false;
 };

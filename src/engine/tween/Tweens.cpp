@@ -21,7 +21,8 @@ TweenManager* Tweens::Manager() {
     return engine ? &engine->system<TweenManager>() : nullptr;
 }
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                 float duration) {
     TweenManager* m = Require("To");
     return m ? m->To(std::move(getter), std::move(setter), endValue, duration) : Tween{};
 }
@@ -69,7 +70,8 @@ Tween Tweens::Punch(std::function<glm::vec3()> getter, std::function<void(glm::v
 Tween Tweens::Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, float duration,
                     glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
     TweenManager* m = Require("Shake");
-    return m ? m->Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness, fadeOut)
+    return m ? m->Shake(std::move(getter), std::move(setter), duration, strength, vibrato, randomness,
+                        fadeOut)
              : Tween{};
 }
 

@@ -29,24 +29,25 @@ public:
     // to the object whose state the setter touches.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                     float duration);
-    static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
-                    float duration);
-    static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 endValue,
-                    float duration);
+    static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter,
+                    glm::vec2 endValue, float duration);
+    static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                    glm::vec3 endValue, float duration);
     // Also colours (rgba).
-    static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue,
-                    float duration);
-    static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue,
-                    float duration);
+    static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+                    glm::vec4 endValue, float duration);
+    static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter,
+                    glm::quat endValue, float duration);
     // A float of the tween's own from `from` to `to`, handed to `onValue` at every step.
     static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 
     // Punch and shake of any vector (see TweenManager::Punch/Shake; TransformTweens.h has the
     // transform versions).
-    static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
-                       float duration, int vibrato = 10, float elasticity = 1.0f);
-    static Tween Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, float duration,
-                       glm::vec3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    static Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                       glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                       float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90.0f,
+                       bool fadeOut = true);
 
     // Calls `callback` after `seconds` of game time, or of real time when `realTime` (then it runs
     // while the game is paused). Never earlier than the next frame's tween update.
