@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+enum class GoalType : int {
+    DestroyBuildings = 0,
+    KillUnit = 1,
+    DestroyBuildingPartsColor = 2,
+};
+
+inline constexpr auto kGoalTypeNames = MakeEnumNames(
+    std::pair{GoalType::DestroyBuildings, "DestroyBuildings"},
+    std::pair{GoalType::KillUnit, "KillUnit"},
+    std::pair{GoalType::DestroyBuildingPartsColor, "DestroyBuildingPartsColor"});
+
+inline std::string_view ToString(GoalType value) { return kGoalTypeNames.Name(value); }
+inline std::optional<GoalType> ParseGoalType(std::string_view name) { return kGoalTypeNames.Parse(name); }
+
+}  // namespace game
