@@ -149,12 +149,11 @@ void Canvas::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
     if (!root) return;
     int depth = 0;
     auto hit = [&](const RectTransform&, const RectTransform::UiParts& parts, const GroupState& state) {
-        // A group that blocks no raycasts lets them through its whole subtree.
-        if (!state.blocksRaycasts) return false;
         Graphic* g = parts.graphic;
         if (!g || !g->enabled() || g->IsDestroying()) return true;
         const int d = depth++;
-        if (g->raycastTarget && g->Raycast(screenPoint, nullptr)) {
+        // Not pruned when a group does not block: a group below that ignores its parents may.
+        if (state.blocksRaycasts && g->raycastTarget && g->Raycast(screenPoint, nullptr)) {
             RaycastResult r;
             r.gameObject = &g->gameObject();
             r.graphic = g;
