@@ -1,0 +1,83 @@
+#include "game/Managers/SavesManager.h"
+
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/Core/Debugger.h"
+#include "game/Core/Signals.h"
+#include "game/Managers/ProgressManager.h"
+#include "ioc/Injector.h"
+
+namespace game {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+void LogSaves(std::string_view message) { Debugger::Log(message, LogsCategory::SavesManager); }
+
+// None for anything that is not a JSON object (bad syntax, a bare value, an array).
+std::optional<Json> ParseDocument(const std::string& text) {
+    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+}  // namespace
+
+void SavesManager::Inject(ioc::Injector& injector) {
+    progressManager = &injector.Get<ProgressManager>();
+    savesLoadedSignal = &injector.Get<SavesLoadedSignal>();
+}
+
+void SavesManager::Load() {
+    engine::KeyValueStore& store = engine::Engine::Current().store();
+    const bool hasKey = store.HasKey(kSaveKey);
+    LogSaves(std::string("HasKey  ") + (hasKey ? "True" : "False"));
+
+    bool loaded = false;
+    if (hasKey) {
+        LogSaves("Progress has been start loading");
+        const std::string text = store.GetString(kSaveKey);
+        LogSaves("Progress is Continue loading");
+        if (auto document = ParseDocument(text)) {
+            LogSaves("Progress has been loaded: " + document->dump());
+            LogSaves(text);
+            LogSaves(document->dump(2));
+            auto it = document->find("progress");
+            progressManager->InitFromJson(it == document->end() ? nullptr : &*it);
+            loaded = true;
+        } else {
+            // Keep the text for support and go on like a first launch; the next Save replaces it.
+            store.SetString(kCorruptKey, text);
+            store.Save();
+            engine::Log::Error(fmt::format(
+                "SavesManager: the stored \"{}\" is not a JSON object ({} characters); kept under \"{}\", starting "
+                "from a new save",
+                kSaveKey, text.size(), kCorruptKey));
+        }
+    }
+    if (!loaded) {
+        progressManager->BoosterCounts = progressManager->MakeStartAmounts();
+        LogSaves("SaveData is empty, starting from the first session");
+    }
+    savesLoadedSignal->Dispatch();
+}
+
+void SavesManager::Save() {
+    Json document = Json::object();
+    document["progress"] = progressManager->ToJson();
+    const std::string text = document.dump();
+    engine::KeyValueStore& store = engine::Engine::Current().store();
+    store.SetString(kSaveKey, text);
+    store.Save();
+    LogSaves("Progress has been saved: " + text);
+}
+
+}  // namespace game
