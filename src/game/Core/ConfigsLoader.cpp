@@ -2,19 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/Configs/BalanceConfig.h"
+#include "game/Configs/BoosterConfig.h"
 #include "game/Configs/ConfigReader.h"
+#include "game/Configs/GoalsSpritesConfig.h"
+#include "game/Configs/LevelsConfig.h"
 #include "game/Configs/LogsCategorySettings.h"
 #include "game/Configs/PanelsConfig.h"
 #include "game/Configs/PrefabsConfig.h"
 #include "game/Core/Config.h"
 #include "game/Core/LoadedConfigs.h"
-#if __has_include("game/Configs/LevelsConfig.h")
-#include "game/Configs/BalanceConfig.h"
-#include "game/Configs/BoosterConfig.h"
-#include "game/Configs/GoalsSpritesConfig.h"
-#include "game/Configs/LevelsConfig.h"
-#define SKYSTRIKE_HAS_PROGRESS_CONFIGS 1
-#endif
 #if __has_include("game/Configs/SoundsConfig.h")
 #include "game/Configs/SoundsConfig.h"
 #define SKYSTRIKE_HAS_SOUNDS_CONFIG 1
@@ -64,19 +61,15 @@ std::shared_ptr<LoadedConfigsAsset> ReadAll() {
     auto configs = std::make_shared<LoadedConfigs>();
     std::string& error = result->error;
     const bool ok =
-#ifdef SKYSTRIKE_HAS_PROGRESS_CONFIGS
         ReadAsset("LevelsConfig", configs->levelsConfig, error) &&
         ReadAsset("BalanceConfig", configs->balanceConfig, error) &&
         ReadAsset("BoosterConfig", configs->boosterConfig, error) &&
-#endif
         ReadAsset("PanelsConfig", configs->panelsConfig, error) &&
 #ifdef SKYSTRIKE_HAS_SOUNDS_CONFIG
         ReadAsset("SoundsConfig", configs->soundsConfig, error) &&
 #endif
         ReadAsset("PrefabsConfig", configs->prefabsConfig, error) &&
-#ifdef SKYSTRIKE_HAS_PROGRESS_CONFIGS
         ReadAsset("GoalsSpritesConfig", configs->goalsSpritesConfig, error) &&
-#endif
         ReadAsset("LogsCategorySettings", configs->logsCategorySettings, error);
     if (ok) {
         result->configs = std::move(configs);
