@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kDefaultTweens = 200;
 constexpr int kDefaultSequences = 50;
-constexpr int kMaxStepCallbacksPerUpdate = 64;
 
 std::atomic<uint32_t> nextSerial{1};
 
@@ -413,7 +412,7 @@ void TweenManager::Goto(uint32_t index, double to) {
 
     int loopsDone = head.done ? std::max(1, s.loops) : head.loop;
     if (loopsDone > s.completedLoops && !silent_) {
-        int steps = std::min(loopsDone - s.completedLoops, kMaxStepCallbacksPerUpdate);
+        int steps = std::min(loopsDone - s.completedLoops, kMaxLoopsPerUpdate);
         s.completedLoops = loopsDone;
         for (int i = 0; i < steps; ++i) {
             Fire(index, kOnStepComplete);

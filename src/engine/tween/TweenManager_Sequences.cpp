@@ -46,9 +46,9 @@ void TweenManager::RenderSequence(uint32_t index, double from, double to, bool e
         const double exit = dir > 0 ? d : 0.0;
         Segment(index, position(loop, local), position(loop, exit), entering, false);
         if (!IsAlive(index)) return;
-        // A frame longer than several loops skips the middle ones (an even number keeps yoyo parity).
+        // Skipping an even number of loops keeps yoyo parity.
         int between = std::abs(b.loop - loop) - 1;
-        if (between >= 2) loop += dir * (between - between % 2);
+        if (between > kMaxLoopsPerUpdate) loop += dir * (between - between % 2);
         const int next = loop + dir;
         const double enter = dir > 0 ? 0.0 : d;
         if (!yoyo) {
