@@ -70,6 +70,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend void DontDestroyOnLoad(GameObject& obj);
     explicit GameObject(std::string objectName);
     void AttachComponent(std::unique_ptr<Component> component);
     static GameObject& CreateWithTransform(std::string objectName, std::unique_ptr<Transform> t,

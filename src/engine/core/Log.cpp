@@ -193,6 +193,24 @@ void LogHub::SetStdoutEnabled(bool enabled) {
     impl_->stdoutEnabled = enabled;
 }
 
+void LogHub::CopySettingsFrom(const LogHub& other) {
+    bool enabled;
+    LogType level;
+    {
+        std::lock_guard lock(other.impl_->mutex);
+        enabled = other.impl_->stdoutEnabled;
+        level = other.impl_->stdoutLevel;
+    }
+    std::lock_guard lock(impl_->mutex);
+    impl_->stdoutEnabled = enabled;
+    impl_->stdoutLevel = level;
+}
+
+bool LogHub::stdoutEnabled() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->stdoutEnabled;
+}
+
 void LogHub::SetStdoutLevel(LogType minimum) {
     std::lock_guard lock(impl_->mutex);
     impl_->stdoutLevel = minimum;

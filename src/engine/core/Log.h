@@ -60,6 +60,10 @@ public:
     void SetStdoutEnabled(bool enabled);
     void SetStdoutLevel(LogType minimum);
 
+    // Takes the stdout settings of another hub (a new engine inherits the process's).
+    void CopySettingsFrom(const LogHub& other);
+    bool stdoutEnabled() const;
+
     static LogHub& ProcessDefault();
 
 private:

@@ -1,0 +1,134 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            double v = std::stod(text, &used);
+            if (used != text.size() || !std::isfinite(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: skystrike [options]\n"
+           "       skystrike store dump|get KEY|set KEY VALUE|delete KEY [--store FILE]\n"
+           "\n"
+           "Options:\n"
+           "  --headless             run without a window or sound device\n"
+           "  --frames N             stop after N frames\n"
+           "  --seconds S            stop after S seconds of frame time\n"
+           "  --fixed-dt D           seconds per frame in headless runs (default 1/60)\n"
+           "  --store FILE           the save store (default in the user's data folder; :memory: for none)\n"
+           "  --seed N               seed of the shared random generator\n"
+           "  --utc-now ISO-8601     start the wall clock at this instant (e.g. 2026-12-29T12:00:00Z)\n"
+           "  --replay FILE          feed recorded pointer and key events\n"
+           "  --record FILE          record pointer and key events\n"
+           "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
+           "  --at-frame N           frame of the screenshot\n"
+           "  --size WxH             window or screen size in pixels (default 540x960)\n"
+           "  --log-file FILE        also write the log to FILE\n"
+           "  --showcase             the renderer showcase scene instead of the game\n"
+           "  --version, --help\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    size_t i = 0;
+    if (!args.empty() && args[0] == "store") {
+        i = 1;
+        while (i < args.size() && args[i] != "--store") o.storeCommand.push_back(args[i++]);
+        if (o.storeCommand.empty()) return fail("store: missing verb (dump, get, set or delete)");
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)what;
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--frames" || a == "--at-frame") {
+            const std::string* v = value("count");
+            int n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 0) return fail(a + " needs a whole number of frames");
+            if (a == "--frames") {
+                o.frames = n;
+            } else {
+                o.screenshotFrame = n;
+            }
+        } else if (a == "--seconds" || a == "--fixed-dt") {
+            const std::string* v = value("seconds");
+            double d = 0;
+            if (!v || !ParseNumber(*v, d) || d < 0 || (a == "--fixed-dt" && d <= 0)) {
+                return fail(a + " needs a positive number of seconds");
+            }
+            if (a == "--seconds") {
+                o.seconds = d;
+            } else {
+                o.fixedDt = d;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value("seed");
+            unsigned s = 0;
+            if (!v || !ParseNumber(*v, s)) return fail("--seed needs a non-negative whole number");
+            o.seed = s;
+        } else if (a == "--size") {
+            const std::string* v = value("size");
+            size_t x = v ? v->find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (!v || x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w <= 0 || h <= 0) {
+                return fail("--size needs WIDTHxHEIGHT, e.g. 540x960");
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--store" || a == "--utc-now" || a == "--replay" || a == "--record" || a == "--screenshot" ||
+                   a == "--log-file") {
+            const std::string* v = value("value");
+            if (!v || v->empty()) return fail(a + " needs a value");
+            if (a == "--store") o.storePath = *v;
+            if (a == "--utc-now") o.utcNow = *v;
+            if (a == "--replay") o.replayPath = *v;
+            if (a == "--record") o.recordPath = *v;
+            if (a == "--screenshot") o.screenshotPath = *v;
+            if (a == "--log-file") o.logFile = *v;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.frames && o.seconds) return fail("--frames and --seconds exclude each other");
+    return r;
+}
+
+}  // namespace app
