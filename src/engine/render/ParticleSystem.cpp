@@ -78,9 +78,10 @@ void ParticleSystem::Play(bool withChildren) {
         s.emitting_ = true;
         s.stopActionPending_ = true;
         s.playTime_ = 0.0f;
-        s.delayLeft_ = std::max(s.main.startDelay, 0.0f);
+        s.sincePlay_ = 0.0f;
         s.emitAccumulator_ = 0.0f;
-        if (!s.useAutoRandomSeed) s.rng_.seed(s.randomSeed);
+        // Seeded at the first emission, so a seed set right after AddComponent still counts.
+        s.reseed_ = !s.useAutoRandomSeed;
     });
 }
 
@@ -147,20 +148,26 @@ void ParticleSystem::Step(float dt) {
     }
 
     if (!emitting_ || state_ != State::Playing) return;
+    // The delay is read live, like every other setting: objects built in code set their fields
+    // after AddComponent has already started the system.
     float t = dt;
-    if (delayLeft_ > 0.0f) {
-        float used = std::min(t, delayLeft_);
-        delayLeft_ -= used;
+    const float delay = std::max(main.startDelay, 0.0f);
+    if (sincePlay_ < delay) {
+        float used = std::min(t, delay - sincePlay_);
+        sincePlay_ += used;
         t -= used;
         if (t <= 0.0f) return;
     }
+    sincePlay_ += t;
     const float duration = std::max(main.duration, 1e-4f);
     const float prev = playTime_;
     float cur = prev + t;
     if (!main.looping) cur = std::min(cur, duration);
 
     if (emission.enabled) {
-        emitAccumulator_ += std::max(emission.rateOverTime, 0.0f) * (cur - prev);
+        // The step itself, not cur - prev: the difference of two cycle times loses bits.
+        const float span = main.looping ? t : std::min(t, std::max(duration - prev, 0.0f));
+        emitAccumulator_ += std::max(emission.rateOverTime, 0.0f) * span;
         int n = static_cast<int>(std::floor(emitAccumulator_));
         emitAccumulator_ -= static_cast<float>(n);
         int burstCount = 0;
@@ -189,6 +196,10 @@ void ParticleSystem::Step(float dt) {
 
 void ParticleSystem::Emit(int count) {
     if (!seeded_) Awake();
+    if (reseed_) {
+        rng_.seed(randomSeed);
+        reseed_ = false;
+    }
     int room = std::max(main.maxParticles, 0) - static_cast<int>(particles_.size());
     for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }

@@ -45,7 +45,10 @@ struct Particle {
 // `duration`) → finished once emission is over and the last particle has died: isPlaying turns
 // false, IsAlive() false, and main.stopAction runs once. Stop() ends emission at once; live
 // particles finish their lives (or are removed with StopEmittingAndClear).
-// With playOnAwake the system (re)starts each time it is enabled; disabling clears it.
+// With playOnAwake the system (re)starts each time it is enabled; disabling clears it. Every
+// setting is read as the simulation runs, so fields set right after AddComponent (which has
+// already started the system) take effect. New particles appear at the end of the step that
+// emits them.
 class ParticleSystem final : public Component {
 public:
     struct MinMaxFloat {
@@ -173,7 +176,8 @@ private:
     bool emitting_ = false;
     bool stopActionPending_ = false;
     float playTime_ = 0.0f;
-    float delayLeft_ = 0.0f;
+    float sincePlay_ = 0.0f;  // seconds of this system's time since Play
+    bool reseed_ = false;
     float emitAccumulator_ = 0.0f;
     RenderWorld* world_ = nullptr;
 };
