@@ -278,31 +278,45 @@ void Animator::Advance(float seconds) {
             EnterState(dest, 0.0f);
             stateTime_ = t;
         }
-    } else {
-        TryTransitions(prevNorm, normalizedTime());
+        WritePose();
+        return;
     }
+    const int before = current_;
+    const float beforeTime = stateTime_;
+    // An instant switch finishes the old state's pose first, so a clip that ends on this frame
+    // leaves its last key in place when the new state has no clip of its own.
+    if (TryTransitions(prevNorm, normalizedTime()) && next_ < 0) WriteStatePose(before, beforeTime);
     WritePose();
 }
 
 void Animator::Rebind() { targets_.Reset(); }
 
+void Animator::EnsureBound() {
+    if (targets_.bound()) return;
+    std::vector<const AnimationClip*> clips;
+    for (const auto& s : controller_->states) clips.push_back(s.clip.get());
+    targets_.Bind(transform(), clips, ownerName());
+}
+
+void Animator::WriteStatePose(int state, float time) {
+    const AnimationClip* clip = controller_->states[static_cast<size_t>(state)].clip.get();
+    if (!clip) return;
+    EnsureBound();
+    targets_.Clear(pose_);
+    targets_.Sample(*clip, AnimationTargets::ClipTime(*clip, time), pose_);
+    targets_.Apply(pose_);
+}
+
 void Animator::WritePose() {
-    if (!targets_.bound()) {
-        std::vector<const AnimationClip*> clips;
-        for (const auto& s : controller_->states) clips.push_back(s.clip.get());
-        targets_.Bind(transform(), clips, ownerName());
+    if (next_ < 0) {
+        WriteStatePose(current_, stateTime_);
+        return;
     }
     const auto& states = controller_->states;
     const AnimationClip* a = states[static_cast<size_t>(current_)].clip.get();
-    if (next_ < 0) {
-        if (!a) return;
-        targets_.Clear(pose_);
-        targets_.Sample(*a, AnimationTargets::ClipTime(*a, stateTime_), pose_);
-        targets_.Apply(pose_);
-        return;
-    }
     const AnimationClip* b = states[static_cast<size_t>(next_)].clip.get();
     if (!a && !b) return;
+    EnsureBound();
     targets_.Clear(poseA_);
     targets_.Clear(poseB_);
     if (a) targets_.Sample(*a, AnimationTargets::ClipTime(*a, stateTime_), poseA_);

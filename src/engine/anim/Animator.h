@@ -105,6 +105,8 @@ private:
     bool ExitTimeReached(const AnimatorTransition& t, float prevNorm, float curNorm, int stateIndex) const;
     bool TryTransitions(float prevNorm, float curNorm);
     void StartTransition(const AnimatorTransition& t);
+    void EnsureBound();
+    void WriteStatePose(int state, float time);
     void WritePose();
     std::string ownerName() const;
 
