@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -92,6 +93,8 @@ void MeshAnimationPlayer::Advance(float seconds) {
         playing_ = false;
         return;
     }
+    // Wrapped as it goes, so a unit idling for an hour keeps full float precision.
+    if (current_->loop && len > 0.0f) time_ = math::Repeat(time_, len);
     WritePose();
 }
 
