@@ -116,6 +116,19 @@ TEST_F(RenderWorldTest, OnlyEnabledActiveRenderersInTheCameraMaskAndViewAreDrawn
     EXPECT_EQ(world().renderers().size(), 5u);
 }
 
+TEST_F(RenderWorldTest, WhatIsDestroyedThisFrameIsNotDrawnAnyMore) {
+    MakeCamera();
+    MeshRenderer& cube = MakeCube("Cube", {0, 0, 0});
+    GameObject& fx = GameObject::Create("Fx");
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.emission.bursts = {{0.0f, 3}};
+    ASSERT_EQ(Frame().items.size(), 2u);
+    Destroy(cube.gameObject());
+    Destroy(fx);
+    EXPECT_TRUE(Frame().items.empty());
+    EXPECT_TRUE(world().renderers().empty());
+}
+
 TEST_F(RenderWorldTest, ItemsSortByQueueThenDistance) {
     MakeCamera({0, 0, -10});
     auto glass = std::make_shared<Material>(ShaderKind::Unlit);

@@ -112,11 +112,13 @@ void AnimationSystem::OnAfterUpdate() {
     // Only the entries present at the start of the pass; later additions wait for next frame.
     size_t n = animators_.items.size();
     for (size_t i = 0; i < n; ++i) {
-        if (Animator* a = animators_.items[i]) a->Advance(DeltaFor(a->updateMode));
+        Animator* a = animators_.items[i];
+        if (a && !a->IsDestroying()) a->Advance(DeltaFor(a->updateMode));
     }
     n = players_.items.size();
     for (size_t i = 0; i < n; ++i) {
-        if (MeshAnimationPlayer* p = players_.items[i]) p->Advance(DeltaFor(p->updateMode));
+        MeshAnimationPlayer* p = players_.items[i];
+        if (p && !p->IsDestroying()) p->Advance(DeltaFor(p->updateMode));
     }
     Compact(animators_);
     Compact(players_);

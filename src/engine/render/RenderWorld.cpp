@@ -135,10 +135,13 @@ void RenderWorld::Remove(ParticleSystem& p) {
 }
 
 Camera* RenderWorld::mainCamera() const {
+    Camera* first = nullptr;
     for (Camera* c : cameras_) {
+        if (c->IsDestroying()) continue;
         if (c->gameObject().tag == "MainCamera") return c;
+        if (!first) first = c;
     }
-    return cameras_.empty() ? nullptr : cameras_.front();
+    return first;
 }
 
 const std::shared_ptr<Material>& RenderWorld::DefaultMaterial(ShaderKind kind) {
@@ -164,6 +167,7 @@ void RenderWorld::BuildFrame(FrameDescription& out) {
 
     out.lights.clear();
     for (const Light* l : lights_) {
+        if (l->IsDestroying()) continue;
         const Transform& t = l->transform();
         LightDescription& d = out.lights.emplace_back();
         d.type = l->type;
@@ -178,7 +182,10 @@ void RenderWorld::BuildFrame(FrameDescription& out) {
 
     for (Renderer* r : renderers_) r->visible_ = false;
 
-    std::vector<const Camera*> order(cameras_.begin(), cameras_.end());
+    std::vector<const Camera*> order;
+    for (const Camera* c : cameras_) {
+        if (!c->IsDestroying()) order.push_back(c);
+    }
     std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Keep each camera's vectors (and their capacity) from frame to frame.
     out.cameras.resize(order.size());
@@ -204,7 +211,8 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
 
     RendererDraw draw;
     for (Renderer* r : renderers_) {
-        if (!LayerVisible(camera, r->gameObject())) continue;
+        // Destroyed this frame: still listed until freed at the frame's end, but gone from view.
+        if (r->IsDestroying() || !LayerVisible(camera, r->gameObject())) continue;
         draw = RendererDraw();
         if (!r->PrepareDraw(draw)) continue;
         Bounds world = draw.mesh->bounds().Transformed(draw.model);
@@ -233,7 +241,7 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
     }
 
     for (const ParticleSystem* ps : particleSystems_) {
-        if (ps->particles().empty() || !LayerVisible(camera, ps->gameObject())) continue;
+        if (ps->particles().empty() || ps->IsDestroying() || !LayerVisible(camera, ps->gameObject())) continue;
         auto first = static_cast<uint32_t>(out.particles.size());
         for (const Particle& p : ps->particles()) {
             ParticleQuad& q = out.particles.emplace_back();
