@@ -449,7 +449,7 @@ TEST_F(AnimatorTest, ControllersLoadFromAssetsByPath) {
 
     auto c = Resources::Load<AnimatorController>("anim/goal");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->name, "anim/goal");
+    EXPECT_EQ(c->name, "Goal") << "the name in the file; the path only when it has none";
     EXPECT_EQ(c->FindState("Increase"), 1);
     EXPECT_EQ(Resources::Load<AnimatorController>("anim/bad"), nullptr);
     ASSERT_EQ(log().errors().size(), 1u);

@@ -1,12 +1,9 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationModule.h"
 #include "engine/anim/MeshAnimationPlayer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -34,18 +31,6 @@ void RemoveFrom(Slots& slots, T& item, int& slot) {
     slot = -1;
 }
 
-std::shared_ptr<Asset> LoadController(const std::filesystem::path& root, std::string_view path) {
-    if (!path.starts_with("anim/")) return nullptr;
-    std::filesystem::path file = root / (std::string(path) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto controller = AnimatorController::FromJson(text.str(), path);
-    if (controller) controller->name = std::string(path);
-    return controller;
-}
 }  // namespace
 
 template <class T>
@@ -56,7 +41,7 @@ void AnimationSystem::Compact(Slots<T>& slots) {
     slots.holes = false;
 }
 
-AnimationSystem::AnimationSystem() { InstallAssetLoaders(Engine::Current().resources()); }
+AnimationSystem::AnimationSystem() { RegisterAnimationAssetLoaders(Engine::Current().resources()); }
 
 AnimationSystem::~AnimationSystem() {
     // Components that outlive the system must not call back into it.
@@ -71,8 +56,6 @@ AnimationSystem::~AnimationSystem() {
         p->systemSlot_ = -1;
     }
 }
-
-void AnimationSystem::InstallAssetLoaders(ResourceSystem& resources) { resources.AddLoader(LoadController); }
 
 void AnimationSystem::Add(Animator& a) {
     if (a.system_ == this) return;

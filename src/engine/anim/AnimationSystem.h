@@ -14,7 +14,7 @@ class ResourceSystem;
 // phase (after Update and routines, after tweens, before LateUpdate), each on its own clock.
 // Components add and remove themselves on enable and disable; one that is disabled during the
 // pass (an animated active flag) is skipped, one enabled during it starts next frame.
-// Creating it installs the "anim/<name>" controller loader (assets/anim/<name>.json).
+// Creating it installs the animation asset loaders (RegisterAnimationAssetLoaders).
 class AnimationSystem final : public EngineSystem {
 public:
     AnimationSystem();
@@ -28,8 +28,6 @@ public:
     void Remove(MeshAnimationPlayer& p);
     size_t animatorCount() const;
     size_t playerCount() const;
-
-    static void InstallAssetLoaders(ResourceSystem& resources);
 
 private:
     template <class T>

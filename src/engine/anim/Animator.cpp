@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -11,15 +12,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/EnumNames.h"
 
 namespace engine {
 
 namespace {
+constexpr std::array<const char*, 2> kUpdateModes = {"Normal", "UnscaledTime"};
 constexpr int kBoolMask = 1 << static_cast<int>(AnimatorParameterType::Bool);
 constexpr int kTriggerMask = 1 << static_cast<int>(AnimatorParameterType::Trigger);
 constexpr int kIntMask = 1 << static_cast<int>(AnimatorParameterType::Int);
 constexpr int kFloatMask = 1 << static_cast<int>(AnimatorParameterType::Float);
 }  // namespace
+
+const char* ToString(AnimatorUpdateMode value) { return enum_names::Name(kUpdateModes, value); }
+bool Parse(std::string_view text, AnimatorUpdateMode& out) { return enum_names::Parse(kUpdateModes, text, out); }
 
 int Animator::StringToHash(std::string_view name) {
     uint32_t h = 2166136261u;

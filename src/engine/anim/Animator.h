@@ -19,6 +19,8 @@ enum class AnimatorUpdateMode {
     Normal,        // game time: stands still while the time scale is 0
     UnscaledTime,  // real time: runs on while the game is paused
 };
+const char* ToString(AnimatorUpdateMode value);
+bool Parse(std::string_view text, AnimatorUpdateMode& out);
 
 // Plays an AnimatorController on this object and its children. Each frame (in the animation
 // phase, after Update and routines, see AnimationSystem) it advances the current state, fires at

@@ -20,6 +20,15 @@ void MeshAnimationPlayer::AddClip(std::shared_ptr<AnimationClip> clip) {
     targets_.Reset();  // bound again, with the new clip's targets, on the next pose
 }
 
+void MeshAnimationPlayer::SetClips(std::vector<std::shared_ptr<AnimationClip>> clips) {
+    std::erase(clips, nullptr);
+    clips_ = std::move(clips);
+    current_ = nullptr;
+    playing_ = false;
+    time_ = 0.0f;
+    targets_.Reset();
+}
+
 bool MeshAnimationPlayer::LoadClips(std::string_view jsonText, std::string_view source) {
     auto doc = nlohmann::ordered_json::parse(jsonText, nullptr, false);
     auto fail = [&](const std::string& why) {

@@ -26,6 +26,8 @@ public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
     void AddClip(std::shared_ptr<AnimationClip> clip);
+    // Replaces every clip (null entries are dropped); the current clip stops.
+    void SetClips(std::vector<std::shared_ptr<AnimationClip>> clips);
     const std::vector<std::shared_ptr<AnimationClip>>& clips() const { return clips_; }
     // Reads clips from a JSON document {"clips": [AnimationClip JSON]}; false (with a logged
     // error naming `source`) when it is malformed, in which case no clip is added.

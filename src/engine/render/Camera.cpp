@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,11 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/render/EnumNames.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 namespace {
+constexpr std::array<const char*, 3> kClearFlags = {"SolidColor", "Depth", "Nothing"};
+
 // Keeps projections finite for points in the camera's own plane.
 float SafeDepth(float z) {
     constexpr float kEps = 1e-6f;
@@ -22,6 +26,9 @@ float SafeDepth(float z) {
     return z < 0.0f ? -kEps : kEps;
 }
 }  // namespace
+
+const char* ToString(CameraClearFlags value) { return enum_names::Name(kClearFlags, value); }
+bool Parse(std::string_view text, CameraClearFlags& out) { return enum_names::Parse(kClearFlags, text, out); }
 
 float Camera::aspect() const {
     if (aspect_) return *aspect_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@ namespace engine {
 class RenderWorld;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
+const char* ToString(CameraClearFlags value);
+bool Parse(std::string_view text, CameraClearFlags& out);
 
 // A view of the world. The camera looks along its transform's forward (+Z) with its up (+Y);
 // position and rotation are used, scale is ignored.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -10,6 +12,10 @@ class RenderWorld;
 
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
+const char* ToString(LightType value);
+bool Parse(std::string_view text, LightType& out);
+const char* ToString(LightShadows value);
+bool Parse(std::string_view text, LightShadows& out);
 
 // A light of the scene. Directional lights shine along the transform's forward (+Z); point and
 // spot lights sit at the object's position (spots along forward). Listed in the RenderWorld while

@@ -24,7 +24,10 @@ void SortByTime(std::vector<Key>& keys) {
 }  // namespace
 
 ParticleGradient::ParticleGradient(std::initializer_list<ColorKey> colors, std::initializer_list<AlphaKey> alphas)
-    : colors_(colors), alphas_(alphas) {
+    : ParticleGradient(std::vector<ColorKey>(colors), std::vector<AlphaKey>(alphas)) {}
+
+ParticleGradient::ParticleGradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas)
+    : colors_(std::move(colors)), alphas_(std::move(alphas)) {
     SortByTime(colors_);
     SortByTime(alphas_);
 }

@@ -23,6 +23,8 @@ public:
     // White, opaque.
     ParticleGradient() = default;
     ParticleGradient(std::initializer_list<ColorKey> colors, std::initializer_list<AlphaKey> alphas);
+    // Keys in any order; they are sorted by time.
+    ParticleGradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas);
     // From one RGBA colour to another.
     static ParticleGradient Between(const glm::vec4& from, const glm::vec4& to);
 

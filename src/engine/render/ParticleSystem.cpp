@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -8,11 +9,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/EnumNames.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 namespace {
+constexpr std::array<const char*, 2> kSpaces = {"Local", "World"};
+constexpr std::array<const char*, 4> kStopActions = {"None", "Disable", "Destroy", "Callback"};
+constexpr std::array<const char*, 4> kShapes = {"Sphere", "Hemisphere", "Cone", "Box"};
 constexpr float kGravity = 9.81f;
 // Long frames are split so that motion and emission stay close to what short frames give.
 constexpr float kMaxStep = 0.1f;
@@ -24,6 +29,13 @@ uint32_t MixSeed(uint64_t v) {
     return static_cast<uint32_t>(v ^ (v >> 31));
 }
 }  // namespace
+
+const char* ToString(ParticleSimulationSpace value) { return enum_names::Name(kSpaces, value); }
+bool Parse(std::string_view text, ParticleSimulationSpace& out) { return enum_names::Parse(kSpaces, text, out); }
+const char* ToString(ParticleStopAction value) { return enum_names::Name(kStopActions, value); }
+bool Parse(std::string_view text, ParticleStopAction& out) { return enum_names::Parse(kStopActions, text, out); }
+const char* ToString(ParticleShapeType value) { return enum_names::Name(kShapes, value); }
+bool Parse(std::string_view text, ParticleShapeType& out) { return enum_names::Parse(kShapes, text, out); }
 
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {

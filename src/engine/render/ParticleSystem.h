@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,12 @@ enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 enum class ParticleShapeType { Sphere, Hemisphere, Cone, Box };
+const char* ToString(ParticleSimulationSpace value);
+bool Parse(std::string_view text, ParticleSimulationSpace& out);
+const char* ToString(ParticleStopAction value);
+bool Parse(std::string_view text, ParticleStopAction& out);
+const char* ToString(ParticleShapeType value);
+bool Parse(std::string_view text, ParticleShapeType& out);
 
 // One live particle. Position and velocity are in the simulation space.
 struct Particle {

@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -60,7 +61,7 @@ void EraseValue(std::vector<T*>& list, T* value) {
 }  // namespace
 
 RenderWorld::RenderWorld() : backend_(std::make_unique<NullRenderBackend>()) {
-    InstallAssetLoaders(Engine::Current().resources());
+    RegisterRenderAssetLoaders(Engine::Current().resources());
 }
 
 RenderWorld::~RenderWorld() {

@@ -21,8 +21,8 @@ class ResourceSystem;
 // The rendering module of an engine: it keeps the enabled cameras, renderers, lights and particle
 // systems (they add and remove themselves on enable and disable) and, in the render phase of
 // every frame, builds a FrameDescription and hands it to the backend.
-// Reach it with Engine::Current().system<RenderWorld>(); creating it also installs the texture
-// and sprite loaders into the engine's resources.
+// Reach it with Engine::Current().system<RenderWorld>(); creating it also installs the render
+// asset loaders (RegisterRenderAssetLoaders) into the engine's resources.
 class RenderWorld final : public EngineSystem {
 public:
     RenderWorld();
@@ -52,10 +52,6 @@ public:
 
     // One shared default material per shader kind, used where none is set.
     const std::shared_ptr<Material>& DefaultMaterial(ShaderKind kind);
-
-    // "textures/<name>" → Texture2D from assets/textures/<name>.png (or .jpg);
-    // "sprites/<name>" → a Sprite of that whole texture.
-    static void InstallAssetLoaders(ResourceSystem& resources);
 
     // Called by the components themselves.
     void Add(Renderer& r);
