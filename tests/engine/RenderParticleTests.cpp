@@ -187,9 +187,9 @@ TEST_F(RenderParticleTest, GravityAndOverLifetimeModules) {
     ps.main.gravityModifier = 1.0f;
     ps.shape.enabled = false;
     ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = ParticleCurve::Linear(1.0f, 0.0f);
+    ps.sizeOverLifetime.size = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     ps.colorOverLifetime.enabled = true;
-    ps.colorOverLifetime.color = ParticleGradient::Between({1, 1, 1, 1}, {1, 0, 0, 0});
+    ps.colorOverLifetime.color = Gradient({{{1, 1, 1}, 0.0f}, {{1, 0, 0}, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
     ps.Simulate(0.05f);  // emits at the end of the step
     ps.Simulate(1.0f);
     ASSERT_EQ(ps.particleCount(), 1);

@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/ParticleCurve.h"
-#include "engine/render/ParticleGradient.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Gradient.h"
 
 namespace engine {
 
@@ -111,11 +111,11 @@ public:
     };
     struct SizeOverLifetimeModule {
         bool enabled = false;
-        ParticleCurve size{1.0f};  // multiplier of startSize over normalised age
+        AnimationCurve size = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);  // × startSize over normalised age
     };
     struct ColorOverLifetimeModule {
         bool enabled = false;
-        ParticleGradient color;  // multiplied with startColor over normalised age
+        Gradient color;  // multiplied with startColor over normalised age
     };
 
     MainModule main;

@@ -75,33 +75,44 @@ struct FieldCodec<ParticleSystem::Burst> : detail::PlainCodec<ParticleSystem::Bu
     }
 };
 
+// Curves are written as [[time, value], ...] and joined by straight lines (tangents set to the
+// slopes), or as one number for a constant.
 template <>
-struct FieldCodec<ParticleCurve> : detail::PlainCodec<ParticleCurve> {
-    static bool Parse(const TemplateValue& v, ParticleCurve& out, FieldParseContext& ctx) {
+struct FieldCodec<AnimationCurve> : detail::PlainCodec<AnimationCurve> {
+    static bool Parse(const TemplateValue& v, AnimationCurve& out, FieldParseContext& ctx) {
         if (v.kind == TemplateValue::Kind::Number) {
-            out = ParticleCurve(static_cast<float>(v.number));
+            out = AnimationCurve::Constant(0.0f, 1.0f, static_cast<float>(v.number));
             return true;
         }
         if (v.kind != TemplateValue::Kind::Array || v.items.empty())
             return ctx.Fail("expected a number or [[time, value], ...]");
-        ParticleCurve curve;
+        std::vector<Keyframe> keys;
         for (size_t i = 0; i < v.items.size(); ++i) {
             FieldParseContext::Scope scope(ctx, std::to_string(i));
             glm::vec2 key(0.0f);
             if (!detail::ParseNumbers(v.items[i], key, ctx, "expected [time, value]")) return false;
-            curve.AddKey(key.x, key.y);
+            if (!keys.empty() && key.x <= keys.back().time) return ctx.Fail("key times must increase");
+            keys.push_back({key.x, key.y, 0.0f, 0.0f});
         }
-        out = std::move(curve);
+        for (size_t i = 0; i + 1 < keys.size(); ++i) {
+            float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+            keys[i].outTangent = slope;
+            keys[i + 1].inTangent = slope;
+        }
+        out = AnimationCurve(std::move(keys));
         return true;
     }
 };
 
+// Gradients are written as [[time, r, g, b, a], ...]: a colour and an alpha key at each time.
 template <>
-struct FieldCodec<ParticleGradient> : detail::PlainCodec<ParticleGradient> {
-    static bool Parse(const TemplateValue& v, ParticleGradient& out, FieldParseContext& ctx) {
+struct FieldCodec<Gradient> : detail::PlainCodec<Gradient> {
+    static bool Parse(const TemplateValue& v, Gradient& out, FieldParseContext& ctx) {
         if (v.kind != TemplateValue::Kind::Array || v.items.empty()) return ctx.Fail("expected [[time, r, g, b, a], ...]");
-        std::vector<ParticleGradient::ColorKey> colors;
-        std::vector<ParticleGradient::AlphaKey> alphas;
+        if (v.items.size() > static_cast<size_t>(Gradient::kMaxKeys))
+            return ctx.Fail(fmt::format("at most {} keys", Gradient::kMaxKeys));
+        std::vector<GradientColorKey> colors;
+        std::vector<GradientAlphaKey> alphas;
         for (size_t i = 0; i < v.items.size(); ++i) {
             FieldParseContext::Scope scope(ctx, std::to_string(i));
             const TemplateValue& k = v.items[i];
@@ -111,10 +122,10 @@ struct FieldCodec<ParticleGradient> : detail::PlainCodec<ParticleGradient> {
                 if (k.items[j].kind != TemplateValue::Kind::Number) return ctx.Fail("expected numbers");
                 n[j] = static_cast<float>(k.items[j].number);
             }
-            colors.push_back({n[0], glm::vec3(n[1], n[2], n[3])});
-            alphas.push_back({n[0], n[4]});
+            colors.push_back({glm::vec3(n[1], n[2], n[3]), n[0]});
+            alphas.push_back({n[4], n[0]});
         }
-        out = ParticleGradient(std::move(colors), std::move(alphas));
+        out = Gradient(std::move(colors), std::move(alphas));
         return true;
     }
 };
@@ -347,7 +358,7 @@ void RegisterRenderComponents() {
         .Field("boxSize", Get(&PS::shape, &Shape::boxSize), Set(&PS::shape, &Shape::boxSize))
         .Field(
             "sizeOverLifetime", [](const PS& p) { return p.sizeOverLifetime.size; },
-            [](PS& p, ParticleCurve c) {
+            [](PS& p, AnimationCurve c) {
                 p.sizeOverLifetime.size = std::move(c);
                 p.sizeOverLifetime.enabled = true;
             })
@@ -356,7 +367,7 @@ void RegisterRenderComponents() {
                Set(&PS::sizeOverLifetime, &PS::SizeOverLifetimeModule::enabled))
         .Field(
             "colorOverLifetime", [](const PS& p) { return p.colorOverLifetime.color; },
-            [](PS& p, ParticleGradient g) {
+            [](PS& p, Gradient g) {
                 p.colorOverLifetime.color = std::move(g);
                 p.colorOverLifetime.enabled = true;
             })
