@@ -439,7 +439,7 @@ TEST_F(AnimatorTest, MalformedControllersAreRejectedWithTheirFault) {
 }
 
 TEST_F(AnimatorTest, ControllersLoadFromAssetsByPath) {
-    auto root = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "animator_asset_test";
+    auto root = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "test_assets" / "AnimatorControllersLoadFromAssetsByPath";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "anim");
     std::ofstream(root / "anim" / "goal.json") << kGoalController;

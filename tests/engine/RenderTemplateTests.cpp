@@ -37,7 +37,10 @@ protected:
         RegisterAnimationComponents();
         RegisterRenderAssetLoaders(engine().resources());
         RegisterAnimationAssetLoaders(engine().resources());
-        root_ = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "render_template_test";
+        // One folder per test: CTest runs the tests of this file in parallel processes.
+        root_ = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "test_assets" /
+                (std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         for (const char* dir : {"materials", "anim"}) std::filesystem::create_directories(root_ / dir);
         Write("materials/part.json", R"({"shader": "Lit", "color": [1, 1, 1, 1], "floats": {"_Gloss": 0.25}})");

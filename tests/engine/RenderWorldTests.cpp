@@ -253,7 +253,10 @@ TEST_F(RenderWorldTest, CamerasRenderInDepthOrderAndRenderingCanBePaused) {
 class RenderAssetTest : public RenderWorldTest {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "render_asset_test";
+        // One folder per test: CTest runs the tests of this file in parallel processes.
+        root_ = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "test_assets" /
+                (std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "textures");
         engine().resources().SetRoot(root_);
