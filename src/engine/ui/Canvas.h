@@ -39,6 +39,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Canvas units to screen pixels, for the current screen size.
     float scaleFactor() const;

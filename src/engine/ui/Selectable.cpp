@@ -20,7 +20,7 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        const RectTransform* rt = RectTransform::Cast(t);
         const CanvasGroup* g = rt ? rt->uiParts().group : t->gameObject().GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!g->interactable) return false;
