@@ -54,7 +54,9 @@ private:
     Journal& journal_;
 };
 
-class DragOnly : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler,
+class DragOnly : public engine::Component,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
                  public engine::IEndDragHandler {
 public:
     explicit DragOnly(Journal& journal) : journal_(journal) {}
@@ -287,8 +289,8 @@ TEST_F(UiEventsTest, SubmitPointerTurnsEdgesIntoDownAndUp) {
     Record(surface, "s");
     events().SubmitPointer({100, 100}, false);  // hover only
     events().SubmitPointer({100, 100}, true);
-    events().SubmitPointer({100, 100}, true);   // held still
-    events().SubmitPointer({100, 150}, true);   // moved while held
+    events().SubmitPointer({100, 100}, true);  // held still
+    events().SubmitPointer({100, 150}, true);  // moved while held
     events().SubmitPointer({100, 150}, false);
     Tick();
     EXPECT_EQ(Take(), (Journal{"s:down", "s:begin", "s:drag", "s:up", "s:end"}));

@@ -58,7 +58,7 @@ TEST(UiEvent, InvokeWalksASnapshot) {
     engine::UiEvent<>::ListenerId second = 0;
     event.AddListener([&] {
         calls.push_back("a");
-        event.RemoveListener(second);                          // removed: not called in this Invoke
+        event.RemoveListener(second);                         // removed: not called in this Invoke
         event.AddListener([&] { calls.push_back("late"); });  // added: first called by the next one
     });
     second = event.AddListener([&] { calls.push_back("b"); });
@@ -363,6 +363,14 @@ TEST_F(UiInputFieldTest, EndEditOnReturnEscapeAndPressElsewhere) {
     Tap({50, 50});  // a press anywhere else ends the edit
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(ended.back(), "aq");
+    EXPECT_EQ(ended.size(), 3u);
+
+    // Hiding a field mid-edit drops the focus quietly.
+    Tap({540, 1260});
+    ASSERT_TRUE(field.isFocused());
+    field.gameObject().SetActive(false);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr);
     EXPECT_EQ(ended.size(), 3u);
 }
 

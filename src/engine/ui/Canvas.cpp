@@ -135,7 +135,9 @@ void Canvas::OnDisable() {
     }
 }
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Cast(&transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return RectTransform::Cast(&transform());
+}
 
 bool Canvas::isRootCanvas() const {
     const RectTransform* rt = rectTransform();
@@ -155,8 +157,9 @@ float Canvas::ComputeScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolu
 
 float Canvas::scaleFactor() const {
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    if (screen != cachedScreen_ || referenceResolution != cachedReference_ || matchWidthOrHeight != cachedMatch_ ||
-        scaleMode != cachedMode_ || constantScaleFactor != cachedConstant_) {
+    if (screen != cachedScreen_ || referenceResolution != cachedReference_ ||
+        matchWidthOrHeight != cachedMatch_ || scaleMode != cachedMode_ ||
+        constantScaleFactor != cachedConstant_) {
         cachedScreen_ = screen;
         cachedReference_ = referenceResolution;
         cachedMatch_ = matchWidthOrHeight;

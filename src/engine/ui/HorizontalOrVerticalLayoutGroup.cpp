@@ -73,7 +73,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (size_t i = 0; i < count; ++i) {
             RectTransform& child = childAt(i);
             const auto [min, preferred, flexible] = sizes[index(i)];
-            const float required = std::clamp(innerSize, min, flexible > 0.0f ? std::max(min, size) : preferred);
+            const float required =
+                std::clamp(innerSize, min, flexible > 0.0f ? std::max(min, size) : preferred);
             const float start = GetStartOffset(axis, required, size);
             if (controlSize) {
                 SetChildAlongAxis(child, axis, start, required);
@@ -100,12 +101,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         }
     }
     float minMaxLerp = 0.0f;
-    if (totalMin != totalPreferred) minMaxLerp = math::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = math::Clamp01((size - totalMin) / (totalPreferred - totalMin));
 
     for (size_t i = 0; i < count; ++i) {
         RectTransform& child = childAt(i);
         const auto [min, preferred, flexible] = sizes[index(i)];
-        const float childSize = math::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
+        const float childSize =
+            math::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(child, axis, pos, childSize);
         } else {

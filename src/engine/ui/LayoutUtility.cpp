@@ -40,18 +40,21 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0
-                                ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.preferredWidth(); })
-                                : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.preferredHeight(); });
+    const float preferred =
+        axis == 0
+            ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.preferredWidth(); })
+            : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.preferredHeight(); });
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.flexibleWidth(); })
-                     : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+    return axis == 0
+               ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.flexibleWidth(); })
+               : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
 }
 
-void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
+void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred,
+                             float& flexible) {
     const auto& parts = rect.uiParts();
     if (parts.layoutSourceCount == 0) {
         min = preferred = flexible = 0.0f;

@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 uint64_t lastStamp = 0;
 uint64_t changes = 0;
-uint64_t NextStamp() { return ++lastStamp; }
+uint64_t NextStamp() {
+    return ++lastStamp;
+}
 
 int passDepth = 0;
 uint64_t passId = 0;  // 0 outside a pass
@@ -24,7 +26,9 @@ uint64_t ReadScreenEpoch();
 
 // Changes whenever the screen size does, so that every rect re-checks itself after a resize
 // without anyone telling it.
-uint64_t ScreenEpoch() { return passId ? passScreenEpoch : ReadScreenEpoch(); }
+uint64_t ScreenEpoch() {
+    return passId ? passScreenEpoch : ReadScreenEpoch();
+}
 
 uint64_t ReadScreenEpoch() {
     static int width = -1;
@@ -40,7 +44,9 @@ uint64_t ReadScreenEpoch() {
     return epoch;
 }
 
-int AxisIndex(RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizontal ? 0 : 1; }
+int AxisIndex(RectTransform::Axis axis) {
+    return axis == RectTransform::Axis::Horizontal ? 0 : 1;
+}
 }  // namespace
 
 RectTransform::~RectTransform() = default;
@@ -115,9 +121,13 @@ void RectTransform::MarkVerified() const {
     verifiedScreen_ = ScreenEpoch();
 }
 
-bool RectTransform::isDrivenByCanvas() const { return !parentRect() && uiParts().canvas; }
+bool RectTransform::isDrivenByCanvas() const {
+    return !parentRect() && uiParts().canvas;
+}
 
-bool RectTransform::isUpToDate() const { return verified_ && verifiedScreen_ == ScreenEpoch(); }
+bool RectTransform::isUpToDate() const {
+    return verified_ && verifiedScreen_ == ScreenEpoch();
+}
 
 void RectTransform::SyncForEdit() {
     RectTransform* p = parentRect();
@@ -225,7 +235,9 @@ void RectTransform::ResolveAsRootCanvas(const Canvas& canvas) {
     MarkVerified();
 }
 
-uint64_t RectTransform::changeCount() { return changes; }
+uint64_t RectTransform::changeCount() {
+    return changes;
+}
 
 void RectTransform::Changed() {
     ++changes;

@@ -27,8 +27,9 @@ bool ScreenRay(glm::vec2 screenPoint, const Camera* camera, RectTransformUtility
         return true;
     }
     if (!projection().screenPointToRay) {
-        Log::Error("RectTransformUtility: a camera was given but no camera projection is installed; "
-                   "pass a null camera for overlay canvases");
+        Log::Error(
+            "RectTransformUtility: a camera was given but no camera projection is installed; "
+            "pass a null camera for overlay canvases");
         return false;
     }
     ray = projection().screenPointToRay(*camera, screenPoint);
@@ -37,8 +38,9 @@ bool ScreenRay(glm::vec2 screenPoint, const Camera* camera, RectTransformUtility
 
 }  // namespace
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec3& worldPoint) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                              glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec3& worldPoint) {
     rect.ForceUpdateRectTransforms();
     Ray ray;
     if (!ScreenRay(screenPoint, camera, ray)) return false;
@@ -52,13 +54,14 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec2& localPoint) {
     rect.ForceUpdateRectTransforms();
     const glm::mat4& m = rect.localToWorldMatrix();
     // UI is nearly always unrotated: skip the matrix inverse then.
-    if (!camera && m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f && m[1][2] == 0.0f && m[0][0] != 0.0f &&
-        m[1][1] != 0.0f) {
+    if (!camera && m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f && m[1][2] == 0.0f &&
+        m[0][0] != 0.0f && m[1][1] != 0.0f) {
         localPoint = {(screenPoint.x - m[3][0]) / m[0][0], (screenPoint.y - m[3][1]) / m[1][1]};
         return true;
     }
@@ -85,7 +88,8 @@ glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const g
     return projection().worldToScreen(*camera, worldPoint);
 }
 
-void RectTransformUtility::SetCameraProjection(WorldToScreenFn worldToScreen, ScreenPointToRayFn screenPointToRay) {
+void RectTransformUtility::SetCameraProjection(WorldToScreenFn worldToScreen,
+                                               ScreenPointToRayFn screenPointToRay) {
     projection().worldToScreen = std::move(worldToScreen);
     projection().screenPointToRay = std::move(screenPointToRay);
 }

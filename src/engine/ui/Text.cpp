@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Text::Text() { color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+Text::Text() {
+    color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f);
+}
 Text::~Text() = default;
 
 const Font* Text::activeFont() const {
@@ -45,12 +47,15 @@ const std::vector<Font::Line>& Text::lines() const {
     return cachedLines_;
 }
 
-void Text::GetLines(std::vector<Font::Line>& out) const { out = lines(); }
+void Text::GetLines(std::vector<Font::Line>& out) const {
+    out = lines();
+}
 
 float Text::preferredWidth() const {
     lines();  // refreshes the cache keys
     if (!widthValid_) {
-        cachedPreferredWidth_ = cachedFont_ ? cachedFont_->MeasureText(text, static_cast<float>(fontSize)) : 0.0f;
+        cachedPreferredWidth_ =
+            cachedFont_ ? cachedFont_->MeasureText(text, static_cast<float>(fontSize)) : 0.0f;
         widthValid_ = true;
     }
     return cachedPreferredWidth_;
