@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -301,6 +302,7 @@ RaycastResult EventSystem::RaycastLaidOut(glm::vec2 screenPoint) {
 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
+    RectTransform::PassScope pass;  // no game code runs until the hits are back
     auto& system = Engine::Current().system<CanvasSystem>();
     system.UpdateLayout();
     std::vector<Canvas*> canvases;
@@ -314,6 +316,7 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
 }
 
 RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
+    RectTransform::PassScope pass;  // no game code runs until the hit is back
     Engine::Current().system<CanvasSystem>().UpdateLayout();
     return RaycastLaidOut(screenPoint);
 }
