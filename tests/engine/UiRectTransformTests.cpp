@@ -4,6 +4,8 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Math.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace {
@@ -289,6 +291,29 @@ TEST_F(UiTest, LocalPositionWrittenDirectlyBecomesTheAnchoredPosition) {
     std::array<glm::vec3, 4> corners;
     rt.GetWorldCorners(corners);
     ExpectNear(glm::vec2(corners[2]), {207, 208});
+}
+
+TEST_F(UiTest, TransformTweensMoveUiRects) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = MakeRect(canvas.transform(), {0, 0}, {400, 400}, "Panel", {0.5f, 1.0f});
+    const glm::vec3 start = panel.localPosition();
+    // Slide in from 1000 units above, as a panel's appear effect does.
+    panel.SetLocalPosition(start + glm::vec3(0, 1000, 0));
+    engine::TweenLocalPosition(panel, start, 0.5f);
+    engine::TweenScale(panel, 2.0f, 0.5f);
+    Tick(3);
+    EXPECT_GT(panel.anchoredPosition().y, 0.0f);  // on its way down
+    Tick(40);
+    ExpectNear(panel.anchoredPosition(), {0, 0});
+    std::array<glm::vec3, 4> corners;
+    panel.GetWorldCorners(corners);
+    ExpectNear(glm::vec2(corners[1]), {540 - 400, 1920});  // scaled about its top-centre pivot
+    // Tweening the anchored position itself, through getter and setter.
+    engine::Tweens::To([&] { return panel.anchoredPosition(); },
+                       [&](glm::vec2 p) { panel.SetAnchoredPosition(p); }, glm::vec2(0, -100), 0.2f);
+    Tick(20);
+    ExpectNear(panel.anchoredPosition(), {0, -100});
+    ExpectNear(glm::vec2(panel.position()), {540, 1820});
 }
 
 TEST_F(UiTest, ReparentingKeepsWorldPoseOrAnchoredPositionAsAsked) {
