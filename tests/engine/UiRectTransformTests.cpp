@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -372,25 +373,36 @@ TEST_F(UiTest, ScreenPointToLocalPointAndContainment) {
     ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(nullptr, rt.position()), {640, 1060});
 }
 
-TEST_F(UiTest, CameraConversionsNeedTheRenderModulesProjection) {
+TEST_F(UiTest, ConversionsThroughACameraAgreeWithTheOverlay) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(canvas.transform(), {0, 0}, {100, 100});
-    const auto* fakeCamera = reinterpret_cast<const engine::Camera*>(&rt);
+    RectTransform& rt = MakeRect(canvas.transform(), {100, 50}, {200, 100});
+    // An orthographic camera that sees world space as the overlay does: one unit per pixel.
+    auto& eye = engine::GameObject::Create("Camera");
+    eye.transform().SetPosition({540, 960, -100});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 960;
+    for (glm::vec2 p : {glm::vec2(640, 1010), glm::vec2(700, 1000), glm::vec2(10, 20)}) {
+        glm::vec2 viaCamera, viaOverlay;
+        ASSERT_TRUE(
+            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, p, &camera, viaCamera));
+        ASSERT_TRUE(
+            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, p, nullptr, viaOverlay));
+        ExpectNear(viaCamera, viaOverlay, 1e-2f);
+        EXPECT_EQ(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, p, &camera),
+                  engine::RectTransformUtility::RectangleContainsScreenPoint(rt, p, nullptr));
+    }
+    ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(&camera, {700, 1000, 0}), {700, 1000}, 1e-2f);
+    // A perspective camera projects like the camera does.
+    camera.orthographic = false;
+    const glm::vec3 world(600, 900, 500);
+    ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(&camera, world),
+               glm::vec2(camera.WorldToScreenPoint(world)));
+    // A rect behind the camera is not under any screen point.
+    eye.transform().SetPosition({540, 960, 100});
     glm::vec2 local;
     EXPECT_FALSE(
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {540, 960}, fakeCamera, local));
-    EXPECT_TRUE(log().Contains("no camera projection is installed"));
-
-    engine::RectTransformUtility::SetCameraProjection(
-        [](const engine::Camera&, const glm::vec3& w) { return glm::vec2(w.x * 2, w.y * 2); },
-        [](const engine::Camera&, glm::vec2 p) {
-            return engine::RectTransformUtility::Ray{glm::vec3(p, -10), glm::vec3(0, 0, 1)};
-        });
-    ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(fakeCamera, {1, 2, 3}), {2, 4});
-    EXPECT_TRUE(
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {560, 950}, fakeCamera, local));
-    ExpectNear(local, {20, -10});
-    engine::RectTransformUtility::SetCameraProjection({}, {});
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640, 1010}, &camera, local));
 }
 
 }  // namespace
