@@ -51,7 +51,8 @@ void SavesManager::Load() {
             LogSaves(text);
             LogSaves(document->dump(2));
             auto it = document->find("progress");
-            progressManager->InitFromJson(it == document->end() ? nullptr : &*it);
+            // A null member counts as absent.
+            progressManager->InitFromJson(it == document->end() || it->is_null() ? nullptr : &*it);
             loaded = true;
         } else {
             // Keep the text for support and go on like a first launch; the next Save replaces it.
