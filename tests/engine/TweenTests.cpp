@@ -627,6 +627,19 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyo) {
     }
 }
 
+TEST_F(TweenTest, RepeatingCallbackSequenceCatchesUpAfterAHitch) {
+    int calls = 0;
+    engine::Sequence repeat = Tweens::Sequence();
+    repeat.AppendCallback([&] { ++calls; }).AppendInterval(0.125f).SetLoops(-1).SetRealTime();
+    Tick(1, 0.5f);
+    EXPECT_EQ(calls, 5) << "at 0, 0.125, 0.25, 0.375 and 0.5";
+    Tick(1, 0.5f);
+    EXPECT_EQ(calls, 9);
+    repeat.Kill();
+    Tick(1, 0.5f);
+    EXPECT_EQ(calls, 9);
+}
+
 TEST_F(TweenTest, NestedSequencePlaysInsideItsParent) {
     float y = 0.0f;
     engine::Sequence inner = Tweens::Sequence();

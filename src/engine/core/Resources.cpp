@@ -84,7 +84,7 @@ std::shared_ptr<Asset> ResourceSystem::Load(std::string_view path) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (!SafeRelative(path)) return nullptr;
     std::shared_ptr<Asset> asset;
-    for (auto& [key, loader] : loaders_) {
+    for (auto& [loaderKey, loader] : loaders_) {
         asset = loader(root_, path);
         if (asset) break;
     }

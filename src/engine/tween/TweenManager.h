@@ -98,6 +98,12 @@ private:
     friend class Sequence;
 
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    // Seconds. Float deltas summed over many frames drift by far less; it keeps a tween that
+    // should end (or a callback that should fire) on a frame from doing so a frame late.
+    static constexpr double kEps = 1e-5;
+    // A frame that spans more loops than this (a long hitch over a very short loop) renders and
+    // reports only the last ones.
+    static constexpr int kMaxLoopsPerUpdate = 64;
 
     enum class Phase : uint8_t { Free, Alive, Dead };
     enum class Kind : uint8_t { Value, Call, Sequence };

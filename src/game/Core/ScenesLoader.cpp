@@ -8,10 +8,7 @@
 #include "game/Configs/PanelsConfig.h"
 #include "game/Core/Config.h"
 #include "game/Core/Signals.h"
-#if __has_include("game/Managers/PauseManager.h")
 #include "game/Managers/PauseManager.h"
-#define SKYSTRIKE_HAS_PAUSE_MANAGER 1
-#endif
 #include "game/Utils/CoroutineExecutor.h"
 #include "ioc/Injector.h"
 
@@ -36,10 +33,8 @@ void ScenesLoader::Inject(ioc::Injector& injector) {
     onSceneViewLoaded_ = &injector.Get<OnSceneViewLoadedSignal>();
     onSceneViewUnloaded_ = &injector.Get<OnSceneViewUnloadedSignal>();
     gamePauseWithDelay_ = &injector.Get<GamePauseWithDelaySignal>();
-    config_ = injector.GetPtr<Config>();
-#ifdef SKYSTRIKE_HAS_PAUSE_MANAGER
-    pauseManager_ = injector.GetPtr<PauseManager>();
-#endif
+    config_ = &injector.Get<Config>();
+    pauseManager_ = &injector.Get<PauseManager>();
 }
 
 void ScenesLoader::LoadScene(SceneType type, std::any data, bool additive) {
@@ -133,17 +128,11 @@ void ScenesLoader::OnUnloadCompleted(SceneType type) {
 }
 
 void ScenesLoader::PauseIfRequired(SceneType type) {
-    if (!config_ || !config_->panelsConfig) return;
+    if (!config_->panelsConfig) return;
     const PanelConfig* panel = config_->panelsConfig->Find(type);
     if (panel && panel->PauseOnOpen) gamePauseWithDelay_->Dispatch(true, 0.0f);
 }
 
-bool ScenesLoader::IsPaused() const {
-#ifdef SKYSTRIKE_HAS_PAUSE_MANAGER
-    return pauseManager_ && pauseManager_->IsPause;
-#else
-    return false;
-#endif
-}
+bool ScenesLoader::IsPaused() const { return pauseManager_->IsPause; }
 
 }  // namespace game

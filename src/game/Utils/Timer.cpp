@@ -71,13 +71,18 @@ void Timer::OnDestroy() { Shutdown(); }
 
 // `run` tells this countdown from a later one: a stop from inside the first step (a listener
 // cancelling in Play) happens before the handle is known.
+//
+// The first step runs inside Play or IncreaseTime and takes no time off: the frame delta at that
+// moment belongs to a frame the run did not see (a 90-second run still shows 1:30 after Play).
 engine::Routine Timer::Tick(uint64_t run) {
+    bool first = true;
     while (run == generation) {
         if (durationLeft <= 0.0f) {
             End();
             co_return;
         }
-        durationLeft -= engine::Time::deltaTime();
+        if (!first) durationLeft -= engine::Time::deltaTime();
+        first = false;
         OnTick.Raise();
         co_await engine::NextFrame{};
     }

@@ -27,7 +27,8 @@ public:
     TimerEvent OnEnd;
 
     void Initialize(std::string name);
-    // Starts a run of `time` game seconds; the first tick runs inside this call.
+    // Starts a run of `time` game seconds. The first tick runs inside this call and takes no time
+    // off; each later frame takes off its game delta.
     void Play(float time);
     // Adds `time` to the run (ended or not) and runs again; listeners stay, OnStart is not raised.
     void IncreaseTime(float time);
