@@ -25,8 +25,9 @@ protected:
         root = fs::temp_directory_path() /
                ("skystrike-configs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
-        fs::create_directories(root / "config");
-        fs::copy(fs::path(SKYSTRIKE_SOURCE_ASSETS) / "config", root / "config", fs::copy_options::recursive);
+        fs::create_directories(root);
+        // The whole tree: some assets refer to others (sounds to their clips).
+        fs::copy(fs::path(SKYSTRIKE_SOURCE_ASSETS), root, fs::copy_options::recursive);
         engine().resources().SetRoot(root);
     }
     ~ConfigsLoaderTest() override { fs::remove_all(root); }
