@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Clipboard.h"
 #include "game/Configs/LogsCategorySettings.h"
 #include "game/Core/Debugger.h"
 #include "game/Core/LogsManager.h"
@@ -122,6 +123,8 @@ TEST_F(LoggerTest, KeepsEveryEngineLineOncePerEngineFromAnyThread) {
     const std::string all = game::LogsManager::JoinedLogs();
     EXPECT_NE(all.find("][Log]: kept line one \n "), std::string::npos);
     EXPECT_EQ(all.back(), '\n');
+    game::LogsManager::CopyLogs();
+    EXPECT_EQ(engine::Clipboard::GetText(), game::LogsManager::JoinedLogs());
 }
 
 }  // namespace
