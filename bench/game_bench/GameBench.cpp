@@ -10,7 +10,6 @@
 #include "game/Core/Constants.h"
 #include "game/Core/MainContextRoot.h"
 #include "game/Core/Signals.h"
-#include "game/Managers/SavesManager.h"
 #include "game/Scenes/RegisterScenes.h"
 #include "ioc/Context.h"
 
@@ -57,19 +56,5 @@ void BM_StartupToFirstPanel(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartupToFirstPanel)->Unit(benchmark::kMillisecond);
-
-// One save of the full first-launch document.
-void BM_SavesManagerSave(benchmark::State& state) {
-    auto engine = MakeGame();
-    engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
-    for (int i = 0; i < 30; ++i) engine->Tick(1.0f / 60.0f);
-    if (!game::MainContextRoot::Instance) {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    auto& saves = game::MainContextRoot::Instance->context()->injectionBinder().Get<game::SavesManager>();
-    for (auto _ : state) saves.Save();
-}
-BENCHMARK(BM_SavesManagerSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
