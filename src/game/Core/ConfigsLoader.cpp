@@ -10,12 +10,9 @@
 #include "game/Configs/LogsCategorySettings.h"
 #include "game/Configs/PanelsConfig.h"
 #include "game/Configs/PrefabsConfig.h"
+#include "game/Configs/SoundsConfig.h"
 #include "game/Core/Config.h"
 #include "game/Core/LoadedConfigs.h"
-#if __has_include("game/Configs/SoundsConfig.h")
-#include "game/Configs/SoundsConfig.h"
-#define SKYSTRIKE_HAS_SOUNDS_CONFIG 1
-#endif
 
 namespace game {
 
@@ -65,9 +62,7 @@ std::shared_ptr<LoadedConfigsAsset> ReadAll() {
         ReadAsset("BalanceConfig", configs->balanceConfig, error) &&
         ReadAsset("BoosterConfig", configs->boosterConfig, error) &&
         ReadAsset("PanelsConfig", configs->panelsConfig, error) &&
-#ifdef SKYSTRIKE_HAS_SOUNDS_CONFIG
         ReadAsset("SoundsConfig", configs->soundsConfig, error) &&
-#endif
         ReadAsset("PrefabsConfig", configs->prefabsConfig, error) &&
         ReadAsset("GoalsSpritesConfig", configs->goalsSpritesConfig, error) &&
         ReadAsset("LogsCategorySettings", configs->logsCategorySettings, error);

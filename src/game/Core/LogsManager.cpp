@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Clipboard.h"
 
 namespace game {
 
@@ -58,6 +59,8 @@ std::string LogsManager::JoinedLogs() {
     }
     return text;
 }
+
+void LogsManager::CopyLogs() { engine::Clipboard::SetText(JoinedLogs()); }
 
 size_t LogsManager::Count() {
     std::lock_guard lock(mutex_);

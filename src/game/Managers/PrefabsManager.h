@@ -20,7 +20,8 @@ using PrefabTask = TaskBase<std::shared_ptr<engine::Prefab>>;
 class PrefabsManager {
 public:
     std::shared_ptr<engine::Prefab> LoadPrefabFromPath(std::string_view prefabPath) const;
-    std::shared_ptr<engine::Prefab> LoadPrefab(std::string_view path) const { return LoadPrefabFromPath(path); }
+    std::shared_ptr<engine::Prefab> LoadPrefab(const std::string& path) const { return LoadPrefabFromPath(path); }
+    std::shared_ptr<engine::Prefab> LoadPrefab(const char* path) const { return LoadPrefabFromPath(path ? path : ""); }
     // `prefabType` names the template when it holds text (std::string or const char*).
     std::shared_ptr<engine::Prefab> LoadPrefab(const std::any& prefabType) const;
     std::string GetPrefabPath(const std::any& prefabType) const { return GetPrefabPathFromEnumObject(prefabType); }
