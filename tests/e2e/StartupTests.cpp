@@ -97,10 +97,13 @@ TEST_F(StartupTest, FirstLaunchLogsInOrderStartsLevelZeroAndSavesTheFirstLaunch)
         "InterManager initialize...",
         "AnalyticsManager initialize...",
         "Managers initialized successfully",
-        "Tracked event application_loaded",
-        "Tracked event level_started, ",
+        "[SavesManager] ",
+        "Tracked event level_started, Level_01, 1",
+        "Progress has been saved",
         "[LoadingProcess] Game successfully Inited",
         "[Measurements] Measured Startup time: ",
+        // The command binding hears GameInitedSignal before the listeners services add later.
+        "Tracked event application_loaded",
     };
     int at = 0;
     for (const char* line : ordered) {
