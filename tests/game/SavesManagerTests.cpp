@@ -56,6 +56,14 @@ TEST_F(SavesManagerTest, SaveAfterFirstLaunchWritesTheExactCompactDocument) {
               std::vector<std::string>{std::string("[SavesManager] Progress has been saved: ") + kFirstLaunchDocument});
 }
 
+TEST_F(SavesManagerTest, MissingMapsWriteAnEmptyObjectAndTheStartAmounts) {
+    progress().Currencies = nullptr;
+    progress().BoosterCounts = nullptr;
+    Get<game::SavesManager>().Save();
+    EXPECT_EQ(Saved(), kFirstLaunchDocument);
+    EXPECT_EQ(progress().BoosterCounts, nullptr) << "writing does not fill the field";
+}
+
 TEST_F(SavesManagerTest, RoundTripKeepsEveryPersistentField) {
     auto& p = progress();
     p.Level = 7;
@@ -136,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberCase{"EmptyBoosterCounts", R"({"progress":{"level":1,"boosterCounts":{}}})", 1, 0, false},
                       MemberCase{"OneBooster", R"({"progress":{"boosterCounts":{"CompassBooster":5}}})", 0, 1, false},
                       MemberCase{"NullProgress", R"({"progress":null})", 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SavesManagerTest, CorruptDocumentIsKeptAsideAndStartsAFreshSave) {
     const std::string cases[] = {"{\"progress\":{\"level\":3", "[1,2,3]", "42", "", "not json at all"};

@@ -29,6 +29,11 @@ std::optional<Json> ParseDocument(const std::string& text) {
     return parsed;
 }
 
+// Never throws: text that is not valid UTF-8 is written with replacement characters.
+std::string Text(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 void SavesManager::Inject(ioc::Injector& injector) {
@@ -47,9 +52,9 @@ void SavesManager::Load() {
         const std::string text = store.GetString(kSaveKey);
         LogSaves("Progress is Continue loading");
         if (auto document = ParseDocument(text)) {
-            LogSaves("Progress has been loaded: " + document->dump());
+            LogSaves("Progress has been loaded: " + Text(*document, -1));
             LogSaves(text);
-            LogSaves(document->dump(2));
+            LogSaves(Text(*document, 2));
             auto it = document->find("progress");
             // A null member counts as absent.
             progressManager->InitFromJson(it == document->end() || it->is_null() ? nullptr : &*it);
@@ -74,7 +79,7 @@ void SavesManager::Load() {
 void SavesManager::Save() {
     Json document = Json::object();
     document["progress"] = progressManager->ToJson();
-    const std::string text = document.dump();
+    const std::string text = Text(document, -1);
     engine::KeyValueStore& store = engine::Engine::Current().store();
     store.SetString(kSaveKey, text);
     store.Save();
