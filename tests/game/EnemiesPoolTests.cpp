@@ -43,7 +43,7 @@ TEST_F(EnemiesPoolTest, InitMakesFifteenInactiveEnemiesOfEachTypeFromTheirTempla
         EXPECT_EQ(enemy->gameObject().name, game::ToString(c.type));
         ASSERT_TRUE(enemy->partsToExplodeContainer);
         EXPECT_EQ(enemy->partsToExplodeContainer->name, "Parts");
-        EXPECT_GE(enemy->gameObject().transform().childCount(), 1);
+        EXPECT_GE(enemy->partsToExplodeContainer->transform().childCount(), 3);
     }
 }
 
