@@ -3,6 +3,9 @@
 
 #include <utility>
 
+// Create<Transform> needs the complete type; callers should not have to know that.
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 template <class TTransform>

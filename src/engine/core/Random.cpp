@@ -27,7 +27,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return static_cast<float>(minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * Unit());
+    const double lo = static_cast<double>(minInclusive), hi = static_cast<double>(maxInclusive);
+    return static_cast<float>(lo + (hi - lo) * Unit());
 }
 
 float Random::value() { return static_cast<float>(Unit()); }

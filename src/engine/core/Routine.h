@@ -99,8 +99,8 @@ struct WaitAwaiter {
 }  // namespace detail
 
 inline detail::WaitAwaiter operator co_await(NextFrame) { return {RoutineWait::NextFrame, 0.0, {}}; }
-inline detail::WaitAwaiter operator co_await(WaitSeconds w) { return {RoutineWait::GameTime, w.seconds, {}}; }
-inline detail::WaitAwaiter operator co_await(WaitRealSeconds w) { return {RoutineWait::RealTime, w.seconds, {}}; }
+inline detail::WaitAwaiter operator co_await(WaitSeconds w) { return {RoutineWait::GameTime, static_cast<double>(w.seconds), {}}; }
+inline detail::WaitAwaiter operator co_await(WaitRealSeconds w) { return {RoutineWait::RealTime, static_cast<double>(w.seconds), {}}; }
 inline detail::WaitAwaiter operator co_await(WaitUntil w) {
     return {RoutineWait::Until, 0.0, std::move(w.predicate)};
 }
