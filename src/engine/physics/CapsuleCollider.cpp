@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 void CapsuleCollider::SetRadius(float value) {
