@@ -510,6 +510,24 @@ TEST_F(PhysicsTest, KinematicBodyMovedByTransformPushesDynamicBody) {
     EXPECT_EQ(pusher.GetComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
 }
 
+TEST_F(PhysicsTest, RigidbodyAddedLaterTakesOverStaticColliderAndItsCentre) {
+    Ground();
+    // A static collider with its shape 1 m above the object's origin.
+    GameObject& crate = Box("crate", glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(1.0f), BodyKind::Static);
+    crate.GetComponent<BoxCollider>()->SetCenter(glm::vec3(0.0f, 1.0f, 0.0f));
+    Step(10);
+    EXPECT_FLOAT_EQ(crate.transform().position().y, 3.0f);
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+
+    auto& rb = crate.AddComponent<Rigidbody>();
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), &rb);
+    Step(150);
+    // The shape rests on the ground (its centre at 0.5), so the object sits 1 m lower.
+    EXPECT_NEAR(crate.transform().position().y, -0.5f, 0.02f);
+    EXPECT_NEAR(rb.worldCenterOfMass().y, 0.5f, 0.02f);
+    EXPECT_NEAR(rb.position().y, -0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, RestingKinematicPartsStayAsleep) {
     Ground();
     for (int i = 0; i < 50; ++i) {

@@ -72,6 +72,21 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, size_t slot) {
 
 }  // namespace
 
+void DynamicsWorld::updateAabbs() {
+    for (BodyProxy* b : dynamicBodies_) {
+        if (b->inWorld && b->body->isActive()) updateSingleAabb(b->body.get());
+    }
+    for (BodyProxy* b : movingKinematic_) {
+        if (b->inWorld) updateSingleAabb(b->body.get());
+    }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (BodyProxy* b : movingKinematic_) {
+        if (b->inWorld && b->body->getActivationState() != ISLAND_SLEEPING) b->body->saveKinematicState(timeStep);
+    }
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     return world_.ShouldPair(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
                              *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
@@ -148,6 +163,8 @@ void PhysicsWorldImpl::Register(Collider& c) {
     auto p = std::make_unique<ColliderProxy>();
     p->world = this;
     p->collider = &c;
+    p->gameObject = &c.gameObject();
+    p->transform = &c.transform();
     p->serial = nextSerial_++;
     p->order = c.GetInstanceID();
     p->slot = colliders_.size();
@@ -160,6 +177,8 @@ void PhysicsWorldImpl::Unregister(Collider& c) {
     ColliderProxy* p = c.proxy_;
     if (!p) return;
     RemoveColliderObject(*p, true);
+    RemoveRecord(*p);
+    RemovePolled(*p);
     if (p->owner) DetachFromOwner(*p);
     if (p->dirtySlot >= 0) dirtyColliders_[static_cast<size_t>(p->dirtySlot)] = nullptr;
     if (p->shape) retiredShapes_.push_back(std::move(p->shape));
@@ -193,10 +212,12 @@ void PhysicsWorldImpl::Register(Rigidbody& rb) {
     auto b = std::make_unique<BodyProxy>();
     b->world = this;
     b->rb = &rb;
+    b->gameObject = &go;
     b->slot = bodies_.size();
     rb.proxy_ = b.get();
     bodiesByObject_[&go] = b.get();
     bodies_.push_back(std::move(b));
+    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, 0, go.layer()});
     MarkDirty(*rb.proxy_);
     // Colliders already in the world below this object may belong to the new body now.
     for (Collider* c : go.GetComponentsInChildren<Collider>()) MarkDirty(*c);
@@ -209,6 +230,7 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rb) {
     for (ColliderProxy* m : b->members) {
         m->owner = nullptr;
         RemoveColliderObject(*m, false);
+        RemoveRecord(*m);
         MarkDirty(*m);  // joins a body further up, or becomes static
     }
     b->members.clear();
@@ -220,15 +242,19 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rb) {
         dynamicBodies_.pop_back();
         b->dynamicSlot = -1;
     }
+    SetMoving(*b, false);
     if (b->dirtySlot >= 0) dirtyBodies_[static_cast<size_t>(b->dirtySlot)] = nullptr;
-    auto it = bodiesByObject_.find(&rb.gameObject());
+    auto it = bodiesByObject_.find(b->gameObject);
     if (it != bodiesByObject_.end() && it->second == b) bodiesByObject_.erase(it);
     // The btRigidBody is out of the world and goes now; member shapes stay with their colliders.
     if (b->ownShape) retiredShapes_.push_back(std::move(b->ownShape));
     rb.proxy_ = nullptr;
     rb.velocity_ = glm::vec3(0.0f);
     rb.angularVelocity_ = glm::vec3(0.0f);
-    SwapRemove(bodies_, b->slot);
+    const size_t slot = b->slot;
+    if (slot + 1 != bodyPoll_.size()) bodyPoll_[slot] = bodyPoll_.back();
+    bodyPoll_.pop_back();
+    SwapRemove(bodies_, slot);
 }
 
 BodyProxy* PhysicsWorldImpl::FindOwner(GameObject& go) const {
@@ -286,6 +312,7 @@ void PhysicsWorldImpl::Resolve(ColliderProxy& p) {
     p.resolved = true;
 
     RemoveColliderObject(p, true);
+    RemoveRecord(p);
     if (p.owner != owner) {
         if (p.owner) DetachFromOwner(p);
         if (owner) {
@@ -293,12 +320,19 @@ void PhysicsWorldImpl::Resolve(ColliderProxy& p) {
             p.owner = owner;
         }
     }
+    p.onOwnerObject = owner && owner->gameObject == p.gameObject;
+    if (p.onOwnerObject) {
+        RemovePolled(p);
+    } else {
+        AddPolled(p);
+    }
     if (owner) {
         p.role = trigger ? ColliderRole::AttachedTrigger : ColliderRole::Member;
-        MarkDirty(*owner);  // rebuilds its shape and places its triggers
+        MarkDirty(*owner);  // rebuilds its shape, places its triggers and their records
     } else {
         p.role = ColliderRole::Static;
         AddColliderObject(p, ShapeFrame(c));
+        AddRecord(p);
         WakeAround(*p.object);
     }
 }
@@ -310,6 +344,54 @@ void PhysicsWorldImpl::DetachFromOwner(ColliderProxy& p) {
     std::replace(owner->solids.begin(), owner->solids.end(), &p, static_cast<ColliderProxy*>(nullptr));
     p.owner = nullptr;
     MarkDirty(*owner);
+}
+
+void PhysicsWorldImpl::AddPolled(ColliderProxy& p) {
+    if (p.pollSlot >= 0) return;
+    p.pollSlot = static_cast<int>(polledColliders_.size());
+    polledColliders_.push_back(&p);
+}
+
+void PhysicsWorldImpl::RemovePolled(ColliderProxy& p) {
+    if (p.pollSlot < 0) return;
+    const auto slot = static_cast<size_t>(p.pollSlot);
+    polledColliders_[slot] = polledColliders_.back();
+    polledColliders_[slot]->pollSlot = static_cast<int>(slot);
+    polledColliders_.pop_back();
+    p.pollSlot = -1;
+}
+
+btTransform PhysicsWorldImpl::FrameOf(const ColliderProxy& p) const {
+    if (p.object) return p.object->getWorldTransform();
+    if (p.owner && p.owner->body) {
+        const btTransform& frame = p.owner->body->getWorldTransform();
+        return p.owner->solids.size() == 1 ? frame : frame * p.local;
+    }
+    return ShapeFrame(*p.collider);
+}
+
+void PhysicsWorldImpl::AddRecord(ColliderProxy& p) {
+    RemoveRecord(p);
+    const btTransform frame = FrameOf(p);
+    const bool moving = p.owner && p.owner->dynamic;
+    p.record = index_.Add(p.collider, p.order, p.geometry, p.layer, p.trigger, moving, ToGlm(frame.getOrigin()),
+                          ToGlm(frame.getRotation()));
+}
+
+void PhysicsWorldImpl::RemoveRecord(ColliderProxy& p) {
+    if (p.record == QueryIndex::kNone) return;
+    index_.Remove(p.record);
+    p.record = QueryIndex::kNone;
+}
+
+void PhysicsWorldImpl::SyncRecord(ColliderProxy& p) {
+    if (p.record == QueryIndex::kNone) return;
+    const btTransform frame = FrameOf(p);
+    index_.SetPose(p.record, ToGlm(frame.getOrigin()), ToGlm(frame.getRotation()));
+}
+
+void PhysicsWorldImpl::SyncRecords(BodyProxy& b) {
+    for (ColliderProxy* m : b.members) SyncRecord(*m);
 }
 
 void PhysicsWorldImpl::AddColliderObject(ColliderProxy& p, const btTransform& frame) {
@@ -418,8 +500,10 @@ void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
         b.body->setCollisionShape(shape);
         b.body->setCenterOfMassTransform(frame);
     }
-    b.layer = rb.gameObject().layer();
-    b.syncedVersion = t.worldVersion();
+    BodyPoll& poll = bodyPoll_[b.slot];
+    poll.syncedVersion = t.worldVersion();
+    poll.layer = b.gameObject->layer();
+    b.layer = poll.layer;
     const bool wasDynamic = b.dynamic;
     ApplyProperties(b);
     if (b.dynamic && !wasDynamic) {
@@ -431,12 +515,14 @@ void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
     AddBodyToWorld(b);
 
     for (ColliderProxy* m : b.members) {
-        if (m->role != ColliderRole::AttachedTrigger) continue;
-        RemoveColliderObject(*m, false);
-        m->local = frame.inverse() * ShapeFrame(*m->collider);
-        AddColliderObject(*m, frame * m->local);
-        m->object->forceActivationState(b.body->getActivationState() == ISLAND_SLEEPING ? ISLAND_SLEEPING
-                                                                                         : ACTIVE_TAG);
+        if (m->role == ColliderRole::AttachedTrigger) {
+            RemoveColliderObject(*m, false);
+            m->local = frame.inverse() * ShapeFrame(*m->collider);
+            AddColliderObject(*m, frame * m->local);
+            m->object->forceActivationState(b.body->getActivationState() == ISLAND_SLEEPING ? ISLAND_SLEEPING
+                                                                                             : ACTIVE_TAG);
+        }
+        AddRecord(*m);
     }
 }
 
@@ -476,6 +562,7 @@ void PhysicsWorldImpl::ApplyProperties(BodyProxy& b) {
     if (dynamic && b.dynamicSlot < 0) {
         b.dynamicSlot = static_cast<int>(dynamicBodies_.size());
         dynamicBodies_.push_back(&b);
+        SetMoving(b, false);
     } else if (!dynamic && b.dynamicSlot >= 0) {
         const auto slot = static_cast<size_t>(b.dynamicSlot);
         dynamicBodies_[slot] = dynamicBodies_.back();
@@ -511,14 +598,33 @@ void PhysicsWorldImpl::ApplyBodyProperties(Rigidbody& rb) {
     AddBodyToWorld(*b);
     if (!b->dynamic) WakeAround(*b->body);
     CarryTriggers(*b);
+    for (ColliderProxy* m : b->members) {
+        if (m->record != QueryIndex::kNone) index_.SetMoving(m->record, b->dynamic);
+    }
+}
+
+void PhysicsWorldImpl::SetMoving(BodyProxy& b, bool moving) {
+    if (moving == (b.movingSlot >= 0)) return;
+    if (moving) {
+        b.movingSlot = static_cast<int>(movingKinematic_.size());
+        movingKinematic_.push_back(&b);
+        return;
+    }
+    const auto slot = static_cast<size_t>(b.movingSlot);
+    movingKinematic_[slot] = movingKinematic_.back();
+    movingKinematic_[slot]->movingSlot = static_cast<int>(slot);
+    movingKinematic_.pop_back();
+    b.movingSlot = -1;
+    b.moveRequested = false;
 }
 
 void PhysicsWorldImpl::RestKinematic(BodyProxy& b) {
-    b.motion = KinematicMotion::Resting;
+    SetMoving(b, false);
     b.body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     b.body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
     b.body->forceActivationState(ISLAND_SLEEPING);
+    CarryTriggers(b);
 }
 
 void PhysicsWorldImpl::MoveBodyToTransform(BodyProxy& b) {
@@ -529,11 +635,13 @@ void PhysicsWorldImpl::MoveBodyToTransform(BodyProxy& b) {
         // The previous pose stays as the interpolation pose: Bullet derives the push velocity
         // from the two in the next step.
         b.body->setWorldTransform(frame);
-        b.motion = KinematicMotion::Moving;
+        SetMoving(b, true);
+        b.moveRequested = true;
     }
     b.body->activate(true);
     world_.updateSingleAabb(b.body.get());
     CarryTriggers(b);
+    SyncRecords(b);
 }
 
 void PhysicsWorldImpl::CarryTriggers(BodyProxy& b) {
@@ -547,6 +655,19 @@ void PhysicsWorldImpl::CarryTriggers(BodyProxy& b) {
     }
 }
 
+void PhysicsWorldImpl::SetBodyLayer(BodyProxy& b, int layer) {
+    b.layer = layer;
+    bodyPoll_[b.slot].layer = layer;
+    ReinsertObject(*b.body);
+    // Colliders on the body's own object share its layer.
+    for (ColliderProxy* m : b.members) {
+        if (!m->onOwnerObject) continue;
+        m->layer = layer;
+        if (m->record != QueryIndex::kNone) index_.SetLayer(m->record, layer);
+        if (m->object) ReinsertObject(*m->object);
+    }
+}
+
 void PhysicsWorldImpl::SyncTransforms() {
     Flush();
     PollTransforms(false);
@@ -554,84 +675,58 @@ void PhysicsWorldImpl::SyncTransforms() {
 }
 
 void PhysicsWorldImpl::PollTransforms(bool forStep) {
-    std::vector<Rigidbody*> goneBodies;
-    std::vector<Collider*> goneColliders;
-
-    for (auto& bp : bodies_) {
-        BodyProxy& b = *bp;
-        Rigidbody& rb = *b.rb;
-        if (rb.IsDestroying()) {
-            goneBodies.push_back(&rb);
-            continue;
-        }
+    // Two loads per body; anything else only for the few that changed.
+    for (size_t i = 0; i < bodyPoll_.size(); ++i) {
+        BodyPoll& e = bodyPoll_[i];
+        const int layer = e.gameObject->layer();
+        const uint64_t version = e.transform->worldVersion();
+        if (layer == e.layer && version == e.syncedVersion) continue;
+        BodyProxy& b = *bodies_[i];
         if (!b.body || b.dirtySlot >= 0) continue;
-        const int layer = rb.gameObject().layer();
-        if (layer != b.layer) {
-            b.layer = layer;
-            ReinsertObject(*b.body);
-        }
-        const Transform& t = rb.transform();
-        const uint64_t version = t.worldVersion();
-        bool moved = false;
-        if (version != b.syncedVersion) {
-            b.syncedVersion = version;
-            bool rescaled = false;
-            const glm::vec3 scale = glm::abs(t.lossyScale());
-            for (ColliderProxy* m : b.members) {
-                if (&m->collider->gameObject() == &rb.gameObject() && !NearlyEqual(scale, m->scale)) {
-                    MarkDirty(*m);
-                    rescaled = true;
-                }
+        if (layer != e.layer) SetBodyLayer(b, layer);
+        if (version == e.syncedVersion) continue;
+        e.syncedVersion = version;
+        bool rescaled = false;
+        const glm::vec3 scale = glm::abs(e.transform->lossyScale());
+        for (ColliderProxy* m : b.members) {
+            if (m->onOwnerObject && !NearlyEqual(scale, m->scale)) {
+                MarkDirty(*m);
+                rescaled = true;
             }
-            if (rescaled) continue;  // the rebuild places the body from its transform
-            MoveBodyToTransform(b);
-            moved = true;
         }
-        if (forStep) {
-            if (!b.dynamic && !moved && b.motion == KinematicMotion::Moving) RestKinematic(b);
-            b.awakeAtStepStart = b.body->isActive();
-            b.velocityAtStepStart = b.awakeAtStepStart ? ToGlm(b.body->getLinearVelocity()) : glm::vec3(0.0f);
-        }
+        if (!rescaled) MoveBodyToTransform(b);  // a rebuild places the body from its transform
     }
 
-    for (auto& cp : colliders_) {
-        ColliderProxy& p = *cp;
-        Collider& c = *p.collider;
-        if (c.IsDestroying()) {
-            goneColliders.push_back(&c);
-            continue;
-        }
+    for (size_t i = 0; i < polledColliders_.size(); ++i) {
+        ColliderProxy& p = *polledColliders_[i];
+        const int layer = p.gameObject->layer();
+        const uint64_t version = p.transform->worldVersion();
+        if (layer == p.layer && version == p.syncedVersion) continue;
         if (p.dirtySlot >= 0 || !p.resolved) continue;
-        const bool onOwnerObject = p.owner && &p.owner->rb->gameObject() == &c.gameObject();
-        if (p.role != ColliderRole::Member && p.object) {
-            const int layer = c.gameObject().layer();
-            if (layer != p.layer) {
-                p.layer = layer;
-                ReinsertObject(*p.object);
-            }
+        if (layer != p.layer) {
+            p.layer = layer;
+            if (p.record != QueryIndex::kNone) index_.SetLayer(p.record, layer);
+            if (p.object) ReinsertObject(*p.object);
         }
-        // Shapes on their body's own object move with it; the body loop saw to them.
-        if (onOwnerObject) continue;
-        const Transform& t = c.transform();
-        const uint64_t version = t.worldVersion();
         if (version == p.syncedVersion) continue;
         p.syncedVersion = version;
         // A version change is also how a move to another parent shows: check the body too.
-        if (FindOwner(c.gameObject()) != p.owner || !NearlyEqual(glm::abs(t.lossyScale()), p.scale)) {
+        if (FindOwner(p.collider->gameObject()) != p.owner || !NearlyEqual(glm::abs(p.transform->lossyScale()), p.scale)) {
             MarkDirty(p);
             continue;
         }
         switch (p.role) {
             case ColliderRole::Static: {
                 WakeAround(*p.object);
-                p.object->setWorldTransform(ShapeFrame(c));
+                p.object->setWorldTransform(ShapeFrame(*p.collider));
                 world_.updateSingleAabb(p.object.get());
                 WakeAround(*p.object);
+                SyncRecord(p);
                 break;
             }
             case ColliderRole::Member: {
                 BodyProxy& owner = *p.owner;
-                const btTransform rel = PoseOf(owner.rb->transform()).inverse() * ShapeFrame(c);
+                const btTransform rel = PoseOf(owner.rb->transform()).inverse() * ShapeFrame(*p.collider);
                 const btTransform& current = owner.solids.size() == 1 ? owner.offset : p.local;
                 if (!NearlyEqual(rel, current)) MarkDirty(owner);
                 break;
@@ -639,19 +734,31 @@ void PhysicsWorldImpl::PollTransforms(bool forStep) {
             case ColliderRole::AttachedTrigger: {
                 BodyProxy& owner = *p.owner;
                 const btTransform frame = PoseOf(owner.rb->transform()) * owner.offset;
-                p.local = frame.inverse() * ShapeFrame(c);
+                p.local = frame.inverse() * ShapeFrame(*p.collider);
                 if (p.object) {
                     p.object->setWorldTransform(owner.body->getWorldTransform() * p.local);
                     world_.updateSingleAabb(p.object.get());
                 }
+                SyncRecord(p);
                 break;
             }
         }
     }
 
-    // Destroyed this frame: out of the world now, before their OnDisable at the frame's end.
-    for (Rigidbody* rb : goneBodies) Unregister(*rb);
-    for (Collider* c : goneColliders) Unregister(*c);
+    if (!forStep) return;
+    // Kinematic bodies not moved since the last step have stopped: no velocity, back to sleep.
+    for (size_t i = movingKinematic_.size(); i-- > 0;) {
+        BodyProxy& b = *movingKinematic_[i];
+        if (b.moveRequested) {
+            b.moveRequested = false;
+        } else {
+            RestKinematic(b);
+        }
+    }
+    for (BodyProxy* b : dynamicBodies_) {
+        b->awakeAtStepStart = b->inWorld && b->body->isActive();
+        b->velocityAtStepStart = b->awakeAtStepStart ? ToGlm(b->body->getLinearVelocity()) : glm::vec3(0.0f);
+    }
 }
 
 void PhysicsWorldImpl::SetGravity(const glm::vec3& g) {

@@ -22,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/QueryIndex.h"
 
 namespace engine {
 class GameObject;
@@ -54,6 +55,8 @@ enum class ColliderRole {
 
 struct ColliderProxy : ProxyBase {
     Collider* collider = nullptr;
+    const GameObject* gameObject = nullptr;
+    const Transform* transform = nullptr;
     uint64_t serial = 0;  // unique per registration (and trigger toggle): tells pairs apart
     uint64_t order = 0;   // creation order of the component, for stable query results
     size_t slot = 0;      // index in colliders_
@@ -69,16 +72,20 @@ struct ColliderProxy : ProxyBase {
     std::unique_ptr<btCollisionObject> object;       // Static and AttachedTrigger only
     btTransform local = btTransform::getIdentity();  // shape frame in the owner's body frame
     uint64_t syncedVersion = 0;
+    bool onOwnerObject = false;  // shares its body's object: moves and changes layer with it
+    int pollSlot = -1;           // index in polledColliders_, or -1
+    uint32_t record = QueryIndex::kNone;
 };
-
-enum class KinematicMotion { Resting, Moving };
 
 struct BodyProxy : ProxyBase {
     BodyProxy() { isBody = true; }
     Rigidbody* rb = nullptr;
-    size_t slot = 0;
+    const GameObject* gameObject = nullptr;
+    size_t slot = 0;       // index in bodies_ and bodyPoll_
     int dirtySlot = -1;
     int dynamicSlot = -1;  // index in dynamicBodies_, or -1
+    int movingSlot = -1;   // index in movingKinematic_, or -1
+    bool moveRequested = false;  // moved to its transform since the last step began
     std::vector<ColliderProxy*> members;  // every collider it carries
     std::vector<ColliderProxy*> solids;   // in compound child order; entries may be null until rebuilt
     std::unique_ptr<btCollisionShape> ownShape;  // compound or placeholder; else a member's shape is used
@@ -88,8 +95,6 @@ struct BodyProxy : ProxyBase {
     int layer = 0;
     btTransform offset = btTransform::getIdentity();  // body frame in the object's frame
     btTransform inverseOffset = btTransform::getIdentity();
-    uint64_t syncedVersion = 0;
-    KinematicMotion motion = KinematicMotion::Resting;
     bool awakeAtStepStart = false;
     glm::vec3 velocityAtStepStart{0.0f};
 };
@@ -116,6 +121,37 @@ struct ContactEvent {
     PairKey key;
     Handle<Collider> a, b;  // a has serial key.a
     Collision forA, forB;   // collision kinds only
+};
+
+// What the per-step poll reads for each body, kept flat so that thousands of resting parts cost
+// two loads each.
+struct BodyPoll {
+    const Transform* transform = nullptr;
+    const GameObject* gameObject = nullptr;
+    uint64_t syncedVersion = 0;
+    int layer = 0;
+};
+
+// Bullet's world, told which bodies can be awake so that its per-step passes skip the resting ones.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config, const std::vector<BodyProxy*>& dynamicBodies,
+                  const std::vector<BodyProxy*>& movingKinematic)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+          dynamicBodies_(dynamicBodies),
+          movingKinematic_(movingKinematic) {}
+    // Static objects never move and attached triggers are placed when their body moves: only the
+    // awake bodies need fresh bounds.
+    void updateAabbs() override;
+
+protected:
+    // Only kinematic bodies moved since the last step can have a velocity to derive.
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    const std::vector<BodyProxy*>& dynamicBodies_;
+    const std::vector<BodyProxy*>& movingKinematic_;
 };
 
 // Broadphase pair filter: the layer matrix and which kinds of collider meet.
@@ -184,6 +220,15 @@ private:
     void MoveBodyToTransform(BodyProxy& b);
     void CarryTriggers(BodyProxy& b);
     void RestKinematic(BodyProxy& b);
+    void SetMoving(BodyProxy& b, bool moving);
+    void SetBodyLayer(BodyProxy& b, int layer);
+    void AddPolled(ColliderProxy& p);
+    void RemovePolled(ColliderProxy& p);
+    void AddRecord(ColliderProxy& p);
+    void RemoveRecord(ColliderProxy& p);
+    void SyncRecord(ColliderProxy& p);
+    void SyncRecords(BodyProxy& b);
+    btTransform FrameOf(const ColliderProxy& p) const;
     void PollTransforms(bool forStep);
     void WriteBack();
     void GatherContacts(std::vector<ContactEvent>& events);
@@ -200,11 +245,15 @@ private:
     PairFilter filter_{*this};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::vector<BodyProxy*> dynamicBodies_;
+    std::vector<BodyProxy*> movingKinematic_;
+    DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_, dynamicBodies_, movingKinematic_};
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
-    std::vector<BodyProxy*> dynamicBodies_;
+    std::vector<BodyPoll> bodyPoll_;               // parallel to bodies_
+    std::vector<ColliderProxy*> polledColliders_;  // static ones and those on other objects than their body
+    QueryIndex index_;
     std::unordered_map<const GameObject*, BodyProxy*> bodiesByObject_;
     std::vector<ColliderProxy*> dirtyColliders_;
     std::vector<BodyProxy*> dirtyBodies_;
@@ -221,7 +270,6 @@ private:
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs_;
 
     // Scratch storage reused by every step and query.
-    std::vector<const btCollisionObject*> scratchObjects_;
     std::vector<const btCollisionObject*> wakeObjects_;
     std::vector<std::pair<uint64_t, Collider*>> scratchHits_;
     std::vector<ContactEvent> events_;

@@ -86,41 +86,15 @@ void PhysicsWorldImpl::OverlapSphere(const glm::vec3& center, float radius, uint
         return;
     }
     Flush();
-    RefreshAabbs();
-    scratchObjects_.clear();
-    CollectObjects collect(scratchObjects_);
-    const btVector3 c = ToBt(center);
-    const btVector3 extent(radius, radius, radius);
-    broadphase_.aabbTest(c - extent, c + extent, collect);
-
     scratchHits_.clear();
-    auto test = [&](const ColliderProxy* p, const btTransform& frame) {
-        if (!Accepts(p, layerMask, triggers)) return;
-        if (SphereOverlapsShape(p->geometry, ToGlm(frame.invXform(c)), radius)) {
-            scratchHits_.emplace_back(p->order, p->collider);
-        }
-    };
-    for (const btCollisionObject* object : scratchObjects_) {
-        const auto* base = static_cast<const ProxyBase*>(object->getUserPointer());
-        if (!base) continue;
-        if (!base->isBody) {
-            test(static_cast<const ColliderProxy*>(base), object->getWorldTransform());
-            continue;
-        }
-        const auto* body = static_cast<const BodyProxy*>(base);
-        const btTransform& frame = object->getWorldTransform();
-        if (body->solids.size() == 1) {
-            test(body->solids[0], frame);
-        } else {
-            for (const ColliderProxy* s : body->solids) {
-                if (s) test(s, frame * s->local);
-            }
-        }
-    }
+    index_.Query(center, radius, layerMask, triggers, scratchHits_);
     std::sort(scratchHits_.begin(), scratchHits_.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     out.reserve(scratchHits_.size());
-    for (const auto& h : scratchHits_) out.push_back(h.second);
+    // Objects marked for destruction stay in the world until the frame ends, but are not found.
+    for (const auto& h : scratchHits_) {
+        if (!h.second->IsDestroying()) out.push_back(h.second);
+    }
 }
 
 bool PhysicsWorldImpl::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -60,8 +60,9 @@ void PhysicsWorldImpl::WriteBack() {
         const btTransform pose = b->body->getWorldTransform() * b->inverseOffset;
         Transform& t = b->rb->transform();
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        b->syncedVersion = t.worldVersion();
+        bodyPoll_[b->slot].syncedVersion = t.worldVersion();
         CarryTriggers(*b);
+        SyncRecords(*b);
     }
 }
 
