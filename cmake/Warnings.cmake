@@ -2,8 +2,9 @@ function(skystrike_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 reports false overlaps inside std::string at -O2 and above.
-    target_compile_options(${target} PRIVATE -Wshadow=local -Wno-restrict)
+    # GCC 12 reports false overlaps inside std::string at -O2 and above, and false
+    # uninitialised reads inside std::function once sanitizers are on.
+    target_compile_options(${target} PRIVATE -Wshadow=local -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   if(SKYSTRIKE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)

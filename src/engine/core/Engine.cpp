@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Modules.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -30,6 +31,8 @@ Engine::Engine()
     log_->CopySettingsFrom(LogHub::ProcessDefault());
     previous_ = current;
     current = this;
+    store_ = KeyValueStore::InMemory();
+    RegisterBuiltinModules(*this);
 }
 
 Engine::~Engine() {
@@ -60,12 +63,11 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) clock_ = std::move(clock);
 }
 
-KeyValueStore& Engine::store() {
-    assert(store_ && "no key-value store set: call Engine::SetStore first");
-    return *store_;
-}
+KeyValueStore& Engine::store() { return *store_; }
 
-void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = store ? std::move(store) : KeyValueStore::InMemory();
+}
 
 void Engine::RegisterSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     systemsByType_[type] = system.get();

@@ -84,7 +84,7 @@ std::shared_ptr<Asset> ResourceSystem::Load(std::string_view path) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (!SafeRelative(path)) return nullptr;
     std::shared_ptr<Asset> asset;
-    for (auto& loader : loaders_) {
+    for (auto& [loaderKey, loader] : loaders_) {
         asset = loader(root_, path);
         if (asset) break;
     }
@@ -115,8 +115,17 @@ void ResourceSystem::Register(std::string path, std::shared_ptr<Asset> asset) {
     registered_[std::move(path)] = std::move(asset);
 }
 
-void ResourceSystem::AddLoader(AssetLoader loader) {
-    if (loader) loaders_.push_back(std::move(loader));
+void ResourceSystem::AddLoader(AssetLoader loader, std::string key) {
+    if (!loader) return;
+    if (!key.empty()) {
+        for (auto& [k, l] : loaders_) {
+            if (k == key) {
+                l = std::move(loader);
+                return;
+            }
+        }
+    }
+    loaders_.emplace_back(std::move(key), std::move(loader));
 }
 
 void ResourceSystem::ClearCache() { cache_.clear(); }
@@ -149,6 +158,8 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
 void Resources::Register(std::string path, std::shared_ptr<Asset> asset) {
     Engine::Current().resources().Register(std::move(path), std::move(asset));
 }
-void Resources::AddLoader(AssetLoader loader) { Engine::Current().resources().AddLoader(std::move(loader)); }
+void Resources::AddLoader(AssetLoader loader, std::string key) {
+    Engine::Current().resources().AddLoader(std::move(loader), std::move(key));
+}
 
 }  // namespace engine

@@ -60,8 +60,9 @@ public:
     std::shared_ptr<Asset> Load(std::string_view path);
     std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path, int frame);
     void Register(std::string path, std::shared_ptr<Asset> asset);
-    // Loaders are tried in the order added, before the plain text loader.
-    void AddLoader(AssetLoader loader);
+    // Loaders are tried in the order added, before the plain text loader. A loader added again
+    // under the same key replaces the earlier one, so module registration can be repeated.
+    void AddLoader(AssetLoader loader, std::string key = {});
     void ClearCache();
     // Frame phase: completes due requests in request order.
     void ProcessRequests(int frame);
@@ -70,7 +71,7 @@ private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> registered_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
-    std::vector<AssetLoader> loaders_;
+    std::vector<std::pair<std::string, AssetLoader>> loaders_;
     std::vector<std::shared_ptr<ResourceRequest>> pending_;
 };
 
@@ -86,7 +87,7 @@ public:
     }
     static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
     static void Register(std::string path, std::shared_ptr<Asset> asset);
-    static void AddLoader(AssetLoader loader);
+    static void AddLoader(AssetLoader loader, std::string key = {});
 };
 
 }  // namespace engine

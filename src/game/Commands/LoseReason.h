@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+enum class LoseReason : int {
+    PlayerDied = 0,
+    FailByCheat = 1,
+    EndTime = 2,
+};
+
+inline constexpr auto kLoseReasonNames = MakeEnumNames(
+    std::pair{LoseReason::PlayerDied, "PlayerDied"},
+    std::pair{LoseReason::FailByCheat, "FailByCheat"},
+    std::pair{LoseReason::EndTime, "EndTime"});
+
+inline std::string_view ToString(LoseReason value) { return kLoseReasonNames.Name(value); }
+inline std::optional<LoseReason> ParseLoseReason(std::string_view name) { return kLoseReasonNames.Parse(name); }
+// The form template readers look up: false (and `out` untouched) for an unknown name.
+inline bool Parse(std::string_view name, LoseReason& out) {
+    auto v = kLoseReasonNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+enum class BoosterType : int {
+    SpeedBooster = 0,
+    LevelUpBooster = 1,
+    FreezingBooster = 2,
+    CompassBooster = 3,
+};
+
+inline constexpr auto kBoosterTypeNames = MakeEnumNames(
+    std::pair{BoosterType::SpeedBooster, "SpeedBooster"},
+    std::pair{BoosterType::LevelUpBooster, "LevelUpBooster"},
+    std::pair{BoosterType::FreezingBooster, "FreezingBooster"},
+    std::pair{BoosterType::CompassBooster, "CompassBooster"});
+
+inline std::string_view ToString(BoosterType value) { return kBoosterTypeNames.Name(value); }
+inline std::optional<BoosterType> ParseBoosterType(std::string_view name) { return kBoosterTypeNames.Parse(name); }
+// The form template readers look up: false (and `out` untouched) for an unknown name.
+inline bool Parse(std::string_view name, BoosterType& out) {
+    auto v = kBoosterTypeNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+enum class EnemyType : int {
+    Basic = 0,
+    Fast = 1,
+    Armored = 2,
+};
+
+inline constexpr auto kEnemyTypeNames = MakeEnumNames(
+    std::pair{EnemyType::Basic, "Basic"},
+    std::pair{EnemyType::Fast, "Fast"},
+    std::pair{EnemyType::Armored, "Armored"});
+
+inline std::string_view ToString(EnemyType value) { return kEnemyTypeNames.Name(value); }
+inline std::optional<EnemyType> ParseEnemyType(std::string_view name) { return kEnemyTypeNames.Parse(name); }
+// The form template readers look up: false (and `out` untouched) for an unknown name.
+inline bool Parse(std::string_view name, EnemyType& out) {
+    auto v = kEnemyTypeNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+enum class GoalType : int {
+    DestroyBuildings = 0,
+    KillUnit = 1,
+    DestroyBuildingPartsColor = 2,
+};
+
+inline constexpr auto kGoalTypeNames = MakeEnumNames(
+    std::pair{GoalType::DestroyBuildings, "DestroyBuildings"},
+    std::pair{GoalType::KillUnit, "KillUnit"},
+    std::pair{GoalType::DestroyBuildingPartsColor, "DestroyBuildingPartsColor"});
+
+inline std::string_view ToString(GoalType value) { return kGoalTypeNames.Name(value); }
+inline std::optional<GoalType> ParseGoalType(std::string_view name) { return kGoalTypeNames.Parse(name); }
+// The form template readers look up: false (and `out` untouched) for an unknown name.
+inline bool Parse(std::string_view name, GoalType& out) {
+    auto v = kGoalTypeNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+}  // namespace game
