@@ -28,7 +28,8 @@ struct RaycastHit {
 
 // Static facade over the current engine's PhysicsWorld (see PhysicsWorld.h for the rules).
 // Queries see colliders as of the last fixed step, plus every collider added, removed, enabled
-// or reshaped since; Transform moves since the last step count once SyncTransforms is called.
+// or reshaped since; Transform moves and layer changes made since the last step count once
+// SyncTransforms is called (or at the next step). Objects marked for destruction are not found.
 class Physics {
 public:
     // Metres per second squared; (0, -9.81, 0) by default.

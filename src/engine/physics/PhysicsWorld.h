@@ -30,9 +30,11 @@ class PhysicsWorldImpl;
 //      component of each collider's object, and of its body's object when that is another one.
 //      An enter is reported once per collider pair until the pair separates (then one exit).
 //      Collision events need a dynamic body on one side; trigger events need a body (kinematic or
-//      dynamic) on one side. A callback may destroy or deactivate anything: before each call the
-//      receiver and the other collider are checked again, and events of a collider that has left
-//      the world are dropped. A collider leaving the world reports no exit.
+//      dynamic) on one side. A callback may destroy or deactivate anything: events of a collider
+//      that has left the world (or is marked for destruction) are dropped, and before each call
+//      the receiving component and the other collider are checked again. A collider leaving the
+//      world reports no exit. An object marked for destruction keeps its place in the simulation
+//      until the frame's destroy phase frees it.
 // The same sequence of steps and calls gives the same results.
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -63,6 +65,7 @@ public:
     // Bodies the simulation is currently moving (dynamic and kinematic, awake).
     size_t awakeBodyCount() const;
 
+    // For the physics components' registration; not for game code.
     detail::PhysicsWorldImpl& impl() { return *impl_; }
 
 private:

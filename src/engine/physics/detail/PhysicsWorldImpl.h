@@ -39,6 +39,13 @@ inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z(
 inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
+// A Transform's world pose (no scale).
+btTransform PoseOf(const Transform& t);
+// The collider's shape frame: its object's world pose moved by the scaled centre.
+btTransform ShapeFrame(const Collider& c);
+bool NearlyEqual(const btTransform& a, const btTransform& b);
+bool NearlyEqual(const glm::vec3& a, const glm::vec3& b);
+
 // What every Bullet object's user pointer points at.
 struct ProxyBase {
     PhysicsWorldImpl* world = nullptr;
