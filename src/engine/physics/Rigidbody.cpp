@@ -93,8 +93,8 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
 glm::vec3 Rigidbody::velocity() const {
     if (!proxy_) return velocity_;
     proxy_->world->Flush();
-    if (!proxy_->body || !proxy_->dynamic) return proxy_->body ? ToGlm(proxy_->body->getLinearVelocity()) : velocity_;
-    return ToGlm(proxy_->body->getLinearVelocity());
+    // A kinematic body reports the velocity of its last move.
+    return proxy_->body ? ToGlm(proxy_->body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& value) {
