@@ -47,6 +47,7 @@ public:
         for (int b = 0; b < kBuildingsX * kBuildingsZ; ++b) {
             engine_->BeginBuild();
             GameObject& building = GameObject::Create("building");
+            buildings_.emplace_back(building);
             building.transform().SetPosition(BuildingCentre(b));
             for (int y = 0; y < 4; ++y) {
                 for (int x = 0; x < 5; ++x) {
@@ -83,6 +84,9 @@ public:
     }
 
     PhysicsWorld& world() { return engine_->system<PhysicsWorld>(); }
+    std::vector<Rigidbody*> PartsOf(int building) {
+        return buildings_[static_cast<size_t>(building)]->GetComponentsInChildren<Rigidbody>();
+    }
 
     // Throws every loose box up again so the scene never settles into sleep.
     void Kick(std::mt19937& rng) {
@@ -96,6 +100,7 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
     std::vector<Handle<Rigidbody>> boxes_;
+    std::vector<Handle<GameObject>> buildings_;
 };
 
 void BM_PhysicsStepLevel(benchmark::State& state) {
@@ -148,5 +153,19 @@ void BM_OverlapSphereAfterStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OverlapSphereAfterStep)->Unit(benchmark::kMicrosecond);
+
+// A blast loosens a whole building: its 100 resting parts turn dynamic at once.
+void BM_WakeBuilding(benchmark::State& state) {
+    Level level;
+    int i = 0;
+    for (auto _ : state) {
+        std::vector<Rigidbody*> parts = level.PartsOf(i++ % (kBuildingsX * kBuildingsZ));
+        for (Rigidbody* rb : parts) rb->SetIsKinematic(false);
+        state.PauseTiming();
+        for (Rigidbody* rb : parts) rb->SetIsKinematic(true);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WakeBuilding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -114,6 +114,30 @@ TEST_F(PhysicsTest, KinematicBodySwitchedToDynamicAtRestFallsAtOnce) {
     EXPECT_FALSE(rb.IsSleeping());
 }
 
+TEST_F(PhysicsTest, LoosenedPartRestsOnTheKinematicPartsBelow) {
+    // A building woken from the top down: each loose part must meet the resting parts under it.
+    Ground(Layer("Ground"));
+    std::vector<GameObject*> stack;
+    for (int y = 0; y < 3; ++y) {
+        stack.push_back(&Box("part" + std::to_string(y), glm::vec3(0.0f, 0.5f + static_cast<float>(y), 0.0f),
+                             glm::vec3(1.0f), BodyKind::Kinematic, Layer("BuildingPart")));
+    }
+    auto& topLog = stack[2]->AddComponent<ContactRecorder>();
+    Step(10);
+    stack[2]->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    Step(50);
+    EXPECT_NEAR(stack[2]->transform().position().y, 2.5f, 0.02f);
+    EXPECT_EQ(topLog.Kinds(), (std::vector<std::string>{"CollisionEnter:part1"}));
+    stack[1]->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    stack[0]->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    Step(100);
+    for (int y = 0; y < 3; ++y) EXPECT_NEAR(stack[static_cast<size_t>(y)]->transform().position().y, 0.5f + y, 0.03f);
+    // Held again, it keeps carrying the parts above.
+    stack[0]->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Step(50);
+    EXPECT_NEAR(stack[2]->transform().position().y, 2.5f, 0.03f);
+}
+
 TEST_F(PhysicsTest, VelocitySetRightAfterLeavingKinematicIsKept) {
     // A blast loosens a part and throws it in one go.
     GameObject& part = Box("part", glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(1.0f), BodyKind::Kinematic);

@@ -80,6 +80,16 @@ void DynamicsWorld::updateAabbs() {
     }
 }
 
+void DynamicsWorld::SetSimulated(btRigidBody& body, bool dynamic) {
+    if (dynamic) {
+        if (m_nonStaticRigidBodies.findLinearSearch(&body) == m_nonStaticRigidBodies.size()) {
+            m_nonStaticRigidBodies.push_back(&body);
+        }
+    } else {
+        m_nonStaticRigidBodies.remove(&body);
+    }
+}
+
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (BodyProxy* b : movingKinematic_) {
         if (b->inWorld && b->body->getActivationState() != ISLAND_SLEEPING) b->body->saveKinematicState(timeStep);
@@ -433,21 +443,6 @@ void PhysicsWorldImpl::RemoveBodyFromWorld(BodyProxy& b, bool wakeNeighbours) {
     b.inWorld = false;
 }
 
-void PhysicsWorldImpl::ReinsertObject(btCollisionObject& object) {
-    // Removing drops every pair; adding finds them again through the filter. Sleeping neighbours
-    // are woken so that their contacts are found again rather than reported as ended.
-    WakeAround(object);
-    const int state = object.getActivationState();
-    if (auto* body = btRigidBody::upcast(&object)) {
-        world_.removeRigidBody(body);
-        world_.addRigidBody(body, kFilterGroup, kFilterMask);
-    } else {
-        world_.removeCollisionObject(&object);
-        world_.addCollisionObject(&object, kFilterGroup, kFilterMask);
-    }
-    object.forceActivationState(state);
-}
-
 void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -582,20 +577,20 @@ void PhysicsWorldImpl::ApplyBodyProperties(Rigidbody& rb) {
         if (b->dynamic) b->body->activate(true);
         return;
     }
-    // Bullet keeps static-or-kinematic bodies in other lists: the body goes out and back in.
-    RemoveBodyFromWorld(*b, false);
     ApplyProperties(*b);
-    const btTransform frame = b->body->getWorldTransform();
-    b->body->setInterpolationWorldTransform(frame);
+    world_.SetSimulated(*b->body, b->dynamic);
+    b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
     if (b->dynamic) {
         // Starts at rest (kinematic motion is not carried over), or at a velocity set meanwhile.
         b->body->setLinearVelocity(ToBt(rb.velocity_));
         b->body->setAngularVelocity(ToBt(rb.angularVelocity_));
         rb.velocity_ = glm::vec3(0.0f);
         rb.angularVelocity_ = glm::vec3(0.0f);
+        b->body->activate(true);
+    } else {
+        RestKinematic(*b);
     }
-    AddBodyToWorld(*b);
-    if (!b->dynamic) WakeAround(*b->body);
+    RefreshPairs(*b->body);
     CarryTriggers(*b);
     for (ColliderProxy* m : b->members) {
         if (m->record != QueryIndex::kNone) index_.SetMoving(m->record, b->dynamic);
@@ -630,10 +625,10 @@ void PhysicsWorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {
     // Existing pairs were decided under the old matrix: put the objects on either layer back in.
     Flush();
     for (auto& body : bodies_) {
-        if (body->inWorld && (body->layer == a || body->layer == b)) ReinsertObject(*body->body);
+        if (body->inWorld && (body->layer == a || body->layer == b)) RefreshPairs(*body->body);
     }
     for (auto& c : colliders_) {
-        if (c->object && (c->layer == a || c->layer == b)) ReinsertObject(*c->object);
+        if (c->object && (c->layer == a || c->layer == b)) RefreshPairs(*c->object);
     }
 }
 

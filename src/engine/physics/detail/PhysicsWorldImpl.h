@@ -151,6 +151,9 @@ public:
     // Static objects never move and attached triggers are placed when their body moves: only the
     // awake bodies need fresh bounds.
     void updateAabbs() override;
+    // Moves a body in the world between Bullet's static-or-kinematic and dynamic lists without
+    // taking it out (which would walk every pair twice).
+    void SetSimulated(btRigidBody& body, bool dynamic);
 
 protected:
     // Only kinematic bodies moved since the last step can have a velocity to derive.
@@ -223,7 +226,9 @@ private:
     void RemoveColliderObject(ColliderProxy& p, bool wakeNeighbours);
     void AddBodyToWorld(BodyProxy& b);
     void RemoveBodyFromWorld(BodyProxy& b, bool wakeNeighbours);
-    void ReinsertObject(btCollisionObject& object);
+    // Re-decides the object's pairs with everything its bounds touch (after a change of layer,
+    // matrix or body type).
+    void RefreshPairs(btCollisionObject& object);
     void MoveBodyToTransform(BodyProxy& b);
     void CarryTriggers(BodyProxy& b);
     void RestKinematic(BodyProxy& b);

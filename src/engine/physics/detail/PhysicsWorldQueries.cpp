@@ -145,4 +145,32 @@ void PhysicsWorldImpl::WakeIn(const btVector3& aabbMin, const btVector3& aabbMax
     }
 }
 
+void PhysicsWorldImpl::RefreshPairs(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    wakeObjects_.clear();
+    CollectObjects collect(wakeObjects_);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    broadphase_.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, collect);
+    btOverlappingPairCache& pairs = *broadphase_.getOverlappingPairCache();
+    for (const btCollisionObject* other : wakeObjects_) {
+        const auto* base = static_cast<const ProxyBase*>(other->getUserPointer());
+        // The object and its sleeping neighbours wake, so that changed contacts take effect.
+        if (base && base->isBody) {
+            const auto* body = static_cast<const BodyProxy*>(base);
+            if (body->dynamic && body->body->getActivationState() == ISLAND_SLEEPING) body->body->activate(true);
+        }
+        if (other == &object) continue;
+        // The pair cache takes non-const proxies; neither object is changed through it.
+        auto* otherProxy = const_cast<btBroadphaseProxy*>(other->getBroadphaseHandle());
+        const bool overlapping = TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, otherProxy->m_aabbMin,
+                                                      otherProxy->m_aabbMax);
+        if (overlapping && ShouldPair(object, *other)) {
+            pairs.addOverlappingPair(proxy, otherProxy);
+        } else {
+            pairs.removeOverlappingPair(proxy, otherProxy, &dispatcher_);
+        }
+    }
+}
+
 }  // namespace engine::detail

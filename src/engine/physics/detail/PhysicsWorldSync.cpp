@@ -65,13 +65,13 @@ void PhysicsWorldImpl::CarryTriggers(BodyProxy& b) {
 void PhysicsWorldImpl::SetBodyLayer(BodyProxy& b, int layer) {
     b.layer = layer;
     bodyPoll_[b.slot].layer = layer;
-    ReinsertObject(*b.body);
+    RefreshPairs(*b.body);
     // Colliders on the body's own object share its layer.
     for (ColliderProxy* m : b.members) {
         if (!m->onOwnerObject) continue;
         m->layer = layer;
         if (m->record != QueryIndex::kNone) index_.SetLayer(m->record, layer);
-        if (m->object) ReinsertObject(*m->object);
+        if (m->object) RefreshPairs(*m->object);
     }
 }
 
@@ -113,7 +113,7 @@ void PhysicsWorldImpl::PollTransforms(bool forStep) {
         if (layer != p.layer) {
             p.layer = layer;
             if (p.record != QueryIndex::kNone) index_.SetLayer(p.record, layer);
-            if (p.object) ReinsertObject(*p.object);
+            if (p.object) RefreshPairs(*p.object);
         }
         if (version == p.syncedVersion) continue;
         p.syncedVersion = version;
