@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A sprite asset of the render module (a texture region); the UI only holds it.
+class Sprite;
+
+// A coloured rectangle, optionally showing a sprite, drawn whole (Simple) or partly (Filled).
+//
+// Filled: Horizontal fills from fillOrigin Left (0) or Right (1); Vertical from Bottom (0) or
+// Top (1); Radial360 sweeps around the centre starting at Bottom (0), Right (1), Top (2) or
+// Left (3), clockwise unless fillClockwise is false. The sweep is by angle in the rect's
+// normalised square, so a quarter fill from Top clockwise is exactly the upper right quarter.
+// Raycasts use the whole rect, whatever the fill.
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    enum class OriginHorizontal { Left, Right };
+    enum class OriginVertical { Bottom, Top };
+    enum class Origin360 { Bottom, Right, Top, Left };
+
+    Image() = default;
+    ~Image() override;
+
+    std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    // In [0, 1].
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float value);
+
+    // Triangles in screen pixels with uv over the sprite; nothing for an empty fill.
+    void PopulateMesh(const GraphicDraw& draw, std::vector<UiVertex>& out) const override;
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine
