@@ -211,7 +211,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     MarkWorldDirty();
     Engine::Current().OnRootChanged(go, oldScene, wasRoot);
     go.RefreshActiveInHierarchy();
-    for (auto& c : go.components()) c->OnTransformParentChanged();
+    // The whole moved subtree hears it, as its ancestry changed too.
+    std::vector<GameObject*> moved;
+    go.CollectHierarchy(true, moved);
+    std::vector<Handle<Component>> listeners;
+    for (GameObject* g : moved) {
+        for (auto& c : g->components()) listeners.emplace_back(c.get());
+    }
+    for (auto& h : listeners) {
+        if (Component* c = h.Get()) c->OnTransformParentChanged();
+    }
 }
 
 Transform* Transform::root() {

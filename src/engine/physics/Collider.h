@@ -34,6 +34,7 @@ struct ColliderGeometry {
 // Layer: the object's layer, read at every fixed step.
 class Collider : public Component {
 public:
+    bool UsesFrameUpdates() const override { return false; }
     ~Collider() override;
 
     // Triggers report OnTriggerEnter/Exit and push nothing.

@@ -56,6 +56,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 // and used when the body becomes dynamic or active).
 class Rigidbody final : public Component {
 public:
+    bool UsesFrameUpdates() const override { return false; }
     ~Rigidbody() override;
 
     // Kilograms; values not above 0 are refused with a warning.
