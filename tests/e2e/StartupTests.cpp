@@ -16,6 +16,7 @@
 #include "game/Core/Constants.h"
 #include "game/Core/MainContextRoot.h"
 #include "game/Core/ScenesLoader.h"
+#include "game/Core/Signals.h"
 #include "game/Scenes/RegisterScenes.h"
 #include "ioc/Context.h"
 #include "support/EngineTest.h"
@@ -96,10 +97,13 @@ TEST_F(StartupTest, FirstLaunchLogsInOrderStartsLevelZeroAndSavesTheFirstLaunch)
         "InterManager initialize...",
         "AnalyticsManager initialize...",
         "Managers initialized successfully",
-        "Tracked event application_loaded",
-        "Tracked event level_started, ",
+        "[SavesManager] ",
+        "Tracked event level_started, Level_01, 1",
+        "Progress has been saved",
         "[LoadingProcess] Game successfully Inited",
         "[Measurements] Measured Startup time: ",
+        // The command binding hears GameInitedSignal before the listeners services add later.
+        "Tracked event application_loaded",
     };
     int at = 0;
     for (const char* line : ordered) {
@@ -119,6 +123,22 @@ TEST_F(StartupTest, FirstLaunchLogsInOrderStartsLevelZeroAndSavesTheFirstLaunch)
     EXPECT_TRUE(Loaded("GamePanel"));
     EXPECT_FALSE(Loaded("LobbyPanel"));
     EXPECT_FALSE(Loaded(game::Constants::FirstInitScene)) << "the start scene goes once the first panel is in";
+}
+
+TEST_F(StartupTest, OnlyTheLobbyOrTheLevelPanelUnloadsTheStartScene) {
+    Boot();
+    for (int i = 0; i < 60 && !game::MainContextRoot::Instance; ++i) Tick(1);
+    ASSERT_NE(game::MainContextRoot::Instance, nullptr);
+    ASSERT_FALSE(Loaded("GamePanel"));
+    auto& loaded = game::MainContextRoot::Instance->context()->injectionBinder().Get<game::OnSceneViewLoadedSignal>();
+    const size_t listeners = loaded.listenerCount();
+    loaded.Dispatch(std::make_shared<game::SceneInfo>(game::SceneInfo{game::SceneType::RewardPanel, {}}));
+    loaded.Dispatch(nullptr);
+    EXPECT_EQ(loaded.listenerCount(), listeners) << "the start-up command still waits for its panel";
+    Tick(10);
+    EXPECT_TRUE(Loaded("GamePanel"));
+    EXPECT_EQ(loaded.listenerCount(), listeners - 1);
+    EXPECT_FALSE(Loaded(game::Constants::FirstInitScene));
 }
 
 TEST_F(StartupTest, ASecondLaunchFromThatStoreWritesNoSaveAtStartUp) {

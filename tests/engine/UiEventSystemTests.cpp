@@ -54,7 +54,9 @@ private:
     Journal& journal_;
 };
 
-class DragOnly : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler,
+class DragOnly : public engine::Component,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
                  public engine::IEndDragHandler {
 public:
     explicit DragOnly(Journal& journal) : journal_(journal) {}
@@ -224,8 +226,7 @@ TEST_F(UiEventsTest, ReleaseOverAnotherObjectIsNoClick) {
     Image& b = MakeImage(canvas.transform(), {300, 0}, {200, 200}, "B");
     Record(a, "a");
     Record(b, "b");
-    // No drag handler would start a drag here if the press were on a plain button; with the
-    // recorder it drags, so use a threshold larger than the screen to isolate the click rule.
+    // The recorders also handle drags; a threshold beyond the screen keeps this about clicks.
     events().pixelDragThreshold = 5000;
     events().PointerDown({240, 960});
     events().PointerUp({840, 960});
@@ -246,16 +247,14 @@ TEST_F(UiEventsTest, EventsBubbleToTheNearestHandlerOfEachKind) {
     area.gameObject().AddComponent<DragOnly>(journal);
     Image& button = MakeImage(area.transform(), {0, 0}, {300, 300}, "Button");
     button.gameObject().AddComponent<OnlyDown>(journal);
-    Image& label = MakeImage(button.transform(), {0, 0}, {100, 50}, "Label");  // no handlers
+    MakeImage(button.transform(), {0, 0}, {100, 50}, "Label");  // hit first; has no handlers
 
     events().PointerDown({540, 960});
     events().PointerMove({600, 960});
     events().PointerUp({600, 960});
     Tick();
     EXPECT_EQ(Take(), (Journal{"press:down", "area:begin", "area:drag", "area:end"}));
-    const auto& data = events().pointerEventData();
-    EXPECT_FALSE(data.dragging);
-    (void)label;
+    EXPECT_FALSE(events().pointerEventData().dragging);
 }
 
 TEST_F(UiEventsTest, HandlerDisabledMidPressHearsNothingMore) {
@@ -287,8 +286,8 @@ TEST_F(UiEventsTest, SubmitPointerTurnsEdgesIntoDownAndUp) {
     Record(surface, "s");
     events().SubmitPointer({100, 100}, false);  // hover only
     events().SubmitPointer({100, 100}, true);
-    events().SubmitPointer({100, 100}, true);   // held still
-    events().SubmitPointer({100, 150}, true);   // moved while held
+    events().SubmitPointer({100, 100}, true);  // held still
+    events().SubmitPointer({100, 150}, true);  // moved while held
     events().SubmitPointer({100, 150}, false);
     Tick();
     EXPECT_EQ(Take(), (Journal{"s:down", "s:begin", "s:drag", "s:up", "s:end"}));

@@ -135,17 +135,17 @@ TEST_P(ImageFill, CoversTheFilledPart) {
 using M = Image::FillMethod;
 INSTANTIATE_TEST_SUITE_P(
     UiGraphic, ImageFill,
-    ::testing::Values(FillCase{"HorizontalLeft", M::Horizontal, 0, true, 0.3f, 0.3f, {0.15f, 0.5f}},
-                      FillCase{"HorizontalRight", M::Horizontal, 1, true, 0.3f, 0.3f, {0.85f, 0.5f}},
-                      FillCase{"VerticalTop", M::Vertical, 1, true, 0.5f, 0.5f, {0.5f, 0.75f}},
-                      FillCase{"Empty", M::Vertical, 0, true, 0.0f, 0.0f, {0, 0}},
-                      FillCase{"RadialQuarterFromTopClockwise", M::Radial360, 2, true, 0.25f, 0.25f, {0.75f, 0.75f}},
-                      FillCase{"RadialQuarterFromTopCounter", M::Radial360, 2, false, 0.25f, 0.25f, {0.25f, 0.75f}},
-                      FillCase{"RadialQuarterFromBottomClockwise", M::Radial360, 0, true, 0.25f, 0.25f,
-                               {0.25f, 0.25f}},
-                      FillCase{"RadialEighth", M::Radial360, 2, true, 0.125f, 0.125f, {2.0f / 3.0f, 5.0f / 6.0f}},
-                      FillCase{"RadialHalfFromRight", M::Radial360, 1, true, 0.5f, 0.5f, {0.5f, 0.25f}},
-                      FillCase{"RadialFull", M::Radial360, 3, false, 1.0f, 1.0f, {0.5f, 0.5f}}),
+    ::testing::Values(
+        FillCase{"HorizontalLeft", M::Horizontal, 0, true, 0.3f, 0.3f, {0.15f, 0.5f}},
+        FillCase{"HorizontalRight", M::Horizontal, 1, true, 0.3f, 0.3f, {0.85f, 0.5f}},
+        FillCase{"VerticalTop", M::Vertical, 1, true, 0.5f, 0.5f, {0.5f, 0.75f}},
+        FillCase{"Empty", M::Vertical, 0, true, 0.0f, 0.0f, {0, 0}},
+        FillCase{"RadialQuarterFromTopClockwise", M::Radial360, 2, true, 0.25f, 0.25f, {0.75f, 0.75f}},
+        FillCase{"RadialQuarterFromTopCounter", M::Radial360, 2, false, 0.25f, 0.25f, {0.25f, 0.75f}},
+        FillCase{"RadialQuarterFromBottomClockwise", M::Radial360, 0, true, 0.25f, 0.25f, {0.25f, 0.25f}},
+        FillCase{"RadialEighth", M::Radial360, 2, true, 0.125f, 0.125f, {2.0f / 3.0f, 5.0f / 6.0f}},
+        FillCase{"RadialHalfFromRight", M::Radial360, 1, true, 0.5f, 0.5f, {0.5f, 0.25f}},
+        FillCase{"RadialFull", M::Radial360, 3, false, 1.0f, 1.0f, {0.5f, 0.5f}}),
     [](const ::testing::TestParamInfo<FillCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UiGraphicTest, FillAmountIsClamped) {

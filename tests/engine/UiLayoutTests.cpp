@@ -27,7 +27,9 @@ glm::vec2 LeftTop(const RectTransform& rt) {
     return {c[1].x, c[1].y};
 }
 
-glm::vec2 Size(const RectTransform& rt) { return {rt.rect().width, rt.rect().height}; }
+glm::vec2 Size(const RectTransform& rt) {
+    return {rt.rect().width, rt.rect().height};
+}
 
 class UiLayoutTest : public UiTest {
 protected:
@@ -40,8 +42,8 @@ protected:
         return MakeRect(parent, {0, 0}, size, name);
     }
 
-    static LayoutElement& Element(RectTransform& rt, float preferredWidth, float preferredHeight, float flexibleWidth = -1,
-                                  float flexibleHeight = -1) {
+    static LayoutElement& Element(RectTransform& rt, float preferredWidth, float preferredHeight,
+                                  float flexibleWidth = -1, float flexibleHeight = -1) {
         auto& e = rt.gameObject().AddComponent<LayoutElement>();
         e.SetPreferredWidth(preferredWidth);
         e.SetPreferredHeight(preferredHeight);
@@ -111,9 +113,11 @@ TEST_P(HorizontalAlignment, PlacesTheRowInsidePaddingBySpacing) {
 }
 
 constexpr AlignmentCase kNine[] = {
-    {TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 0.5f, 0},    {TextAnchor::UpperRight, 1, 0},
-    {TextAnchor::MiddleLeft, 0, 0.5f},  {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
-    {TextAnchor::LowerLeft, 0, 1},      {TextAnchor::LowerCenter, 0.5f, 1},    {TextAnchor::LowerRight, 1, 1},
+    {TextAnchor::UpperLeft, 0, 0},          {TextAnchor::UpperCenter, 0.5f, 0},
+    {TextAnchor::UpperRight, 1, 0},         {TextAnchor::MiddleLeft, 0, 0.5f},
+    {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
+    {TextAnchor::LowerLeft, 0, 1},          {TextAnchor::LowerCenter, 0.5f, 1},
+    {TextAnchor::LowerRight, 1, 1},
 };
 auto AlignmentName = [](const ::testing::TestParamInfo<AlignmentCase>& p) {
     return std::string(engine::ToString(p.param.alignment));

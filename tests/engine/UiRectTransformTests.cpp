@@ -4,6 +4,9 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace {
@@ -37,9 +40,9 @@ struct AnchorCase {
     int screenW, screenH;
     float match;
     glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect expectedRect;                  // local, canvas units
-    glm::vec2 expectedBottomLeft;       // world corner 0, screen pixels
-    glm::vec2 expectedTopRight;         // world corner 2, screen pixels
+    Rect expectedRect;             // local, canvas units
+    glm::vec2 expectedBottomLeft;  // world corner 0, screen pixels
+    glm::vec2 expectedTopRight;    // world corner 2, screen pixels
 };
 
 class AnchorTable : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -74,29 +77,109 @@ INSTANTIATE_TEST_SUITE_P(
     UiRect, AnchorTable,
     ::testing::Values(
         // Reference screen: canvas units are pixels.
-        AnchorCase{"CentredAtReference", 1080, 1920, 0.0f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-                   {-100, -50, 200, 100}, {440, 910}, {640, 1010}},
+        AnchorCase{"CentredAtReference",
+                   1080,
+                   1920,
+                   0.0f,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {200, 100},
+                   {-100, -50, 200, 100},
+                   {440, 910},
+                   {640, 1010}},
         // Half-size screen matching width: everything halves on screen, canvas units stay.
-        AnchorCase{"CentredHalfScreen", 540, 960, 0.0f, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100},
-                   {-100, -50, 200, 100}, {270, 455}, {370, 505}},
+        AnchorCase{"CentredHalfScreen",
+                   540,
+                   960,
+                   0.0f,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {100, 0},
+                   {200, 100},
+                   {-100, -50, 200, 100},
+                   {270, 455},
+                   {370, 505}},
         // Stretch to the whole canvas with 10-unit margins.
-        AnchorCase{"StretchWithMargins", 1080, 1920, 0.0f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-                   {-530, -950, 1060, 1900}, {10, 10}, {1070, 1910}},
+        AnchorCase{"StretchWithMargins",
+                   1080,
+                   1920,
+                   0.0f,
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -20},
+                   {-530, -950, 1060, 1900},
+                   {10, 10},
+                   {1070, 1910}},
         // A taller phone matched by width: the canvas is 1080 x 2400 units, top anchor follows.
-        AnchorCase{"TopLeftOnTallPhone", 1080, 2400, 0.0f, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {300, 120},
-                   {0, -120, 300, 120}, {20, 2250}, {320, 2370}},
+        AnchorCase{"TopLeftOnTallPhone",
+                   1080,
+                   2400,
+                   0.0f,
+                   {0, 1},
+                   {0, 1},
+                   {0, 1},
+                   {20, -30},
+                   {300, 120},
+                   {0, -120, 300, 120},
+                   {20, 2250},
+                   {320, 2370}},
         // The same phone matched by height: scale 1.25, the canvas is 864 x 1920 units.
-        AnchorCase{"TopLeftMatchHeight", 1080, 2400, 1.0f, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {300, 120},
-                   {0, -120, 300, 120}, {25, 2212.5f}, {400, 2362.5f}},
+        AnchorCase{"TopLeftMatchHeight",
+                   1080,
+                   2400,
+                   1.0f,
+                   {0, 1},
+                   {0, 1},
+                   {0, 1},
+                   {20, -30},
+                   {300, 120},
+                   {0, -120, 300, 120},
+                   {25, 2212.5f},
+                   {400, 2362.5f}},
         // Bottom strip, full width, pivot at its bottom edge.
-        AnchorCase{"BottomStrip", 1080, 1920, 0.0f, {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {0, 200},
-                   {-540, 0, 1080, 200}, {0, 50}, {1080, 250}},
+        AnchorCase{"BottomStrip",
+                   1080,
+                   1920,
+                   0.0f,
+                   {0, 0},
+                   {1, 0},
+                   {0.5f, 0},
+                   {0, 50},
+                   {0, 200},
+                   {-540, 0, 1080, 200},
+                   {0, 50},
+                   {1080, 250}},
         // Pivot at the top right corner, anchored at the right middle.
-        AnchorCase{"PivotTopRight", 1080, 1920, 0.0f, {1, 0.5f}, {1, 0.5f}, {1, 1}, {-10, 0}, {100, 40},
-                   {-100, -40, 100, 40}, {970, 920}, {1070, 960}},
+        AnchorCase{"PivotTopRight",
+                   1080,
+                   1920,
+                   0.0f,
+                   {1, 0.5f},
+                   {1, 0.5f},
+                   {1, 1},
+                   {-10, 0},
+                   {100, 40},
+                   {-100, -40, 100, 40},
+                   {970, 920},
+                   {1070, 960}},
         // Landscape screen with a blended match: scale sqrt(16/9 * 9/16) = 1, canvas 1920 x 1080.
-        AnchorCase{"LandscapeBlend", 1920, 1080, 0.5f, {0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                   {-480, -270, 960, 540}, {480, 270}, {1440, 810}}),
+        AnchorCase{"LandscapeBlend",
+                   1920,
+                   1080,
+                   0.5f,
+                   {0.25f, 0.25f},
+                   {0.75f, 0.75f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {0, 0},
+                   {-480, -270, 960, 540},
+                   {480, 270},
+                   {1440, 810}}),
     [](const ::testing::TestParamInfo<AnchorCase>& p) { return std::string(p.param.name); });
 
 TEST_F(UiTest, RootCanvasCoversTheScreenInCanvasUnits) {
@@ -127,6 +210,28 @@ TEST_F(UiTest, ScreenResizeReanchorsDescendantsAndKeepsAnchoredPosition) {
     // The Transform view agrees once the canvas has laid out.
     Tick();
     ExpectNear(glm::vec2(badge.position()), {1460, 2300});  // the pivot is the top right corner
+}
+
+TEST_F(UiTest, SafeAreaAnchorsKeepContentOutOfTheNotch) {
+    // A 1080 x 2400 phone with a 100-pixel notch at the top.
+    engine::Screen::SetSize(1080, 2400);
+    engine::Screen::SetSafeArea({0, 0, 1080, 2300});
+    Canvas& canvas = MakeCanvas();
+    RectTransform& safe = MakeRect(canvas.transform(), {0, 0}, {0, 0}, "Safe");
+    const Rect area = engine::Screen::safeArea();
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    safe.SetAnchorMin({area.x / w, area.y / h});
+    safe.SetAnchorMax({area.xMax() / w, area.yMax() / h});
+    safe.SetPivot({0.5f, 0.5f});
+    safe.SetSizeDelta({0, 0});
+    safe.SetAnchoredPosition({0, 0});
+    EXPECT_FLOAT_EQ(safe.anchorMax().y, 2300.0f / 2400.0f);
+    RectTransform& topBar = MakeRect(safe, {0, 0}, {1080, 150}, "TopBar", {0.5f, 1.0f});
+    std::array<glm::vec3, 4> corners;
+    topBar.GetWorldCorners(corners);
+    EXPECT_NEAR(corners[1].y, 2300, kEps);
+    EXPECT_NEAR(corners[0].y, 2150, kEps);
 }
 
 TEST_F(UiTest, OffsetsAreTheCornersRelativeToTheAnchorBox) {
@@ -189,6 +294,29 @@ TEST_F(UiTest, LocalPositionWrittenDirectlyBecomesTheAnchoredPosition) {
     ExpectNear(glm::vec2(corners[2]), {207, 208});
 }
 
+TEST_F(UiTest, TransformTweensMoveUiRects) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& panel = MakeRect(canvas.transform(), {0, 0}, {400, 400}, "Panel", {0.5f, 1.0f});
+    const glm::vec3 start = panel.localPosition();
+    // Slide in from 1000 units above, as a panel's appear effect does.
+    panel.SetLocalPosition(start + glm::vec3(0, 1000, 0));
+    engine::TweenLocalPosition(panel, start, 0.5f);
+    engine::TweenScale(panel, 2.0f, 0.5f);
+    Tick(3);
+    EXPECT_GT(panel.anchoredPosition().y, 0.0f);  // on its way down
+    Tick(40);
+    ExpectNear(panel.anchoredPosition(), {0, 0});
+    std::array<glm::vec3, 4> corners;
+    panel.GetWorldCorners(corners);
+    ExpectNear(glm::vec2(corners[1]), {540 - 400, 1920});  // scaled about its top-centre pivot
+    // Tweening the anchored position itself, through getter and setter.
+    engine::Tweens::To([&] { return panel.anchoredPosition(); },
+                       [&](glm::vec2 p) { panel.SetAnchoredPosition(p); }, glm::vec2(0, -100), 0.2f);
+    Tick(20);
+    ExpectNear(panel.anchoredPosition(), {0, -100});
+    ExpectNear(glm::vec2(panel.position()), {540, 1820});
+}
+
 TEST_F(UiTest, ReparentingKeepsWorldPoseOrAnchoredPositionAsAsked) {
     Canvas& canvas = MakeCanvas();
     RectTransform& left = MakeRect(canvas.transform(), {-200, 0}, {300, 300}, "Left");
@@ -208,7 +336,8 @@ TEST_F(UiTest, ReparentingKeepsWorldPoseOrAnchoredPositionAsAsked) {
 TEST_F(UiTest, ParentSizeChangeMovesStretchedChildren) {
     Canvas& canvas = MakeCanvas();
     RectTransform& panel = MakeRect(canvas.transform(), {0, 0}, {200, 200}, "Panel");
-    RectTransform& fill = *engine::GameObject::Create<RectTransform>("Fill", &panel).transformAs<RectTransform>();
+    RectTransform& fill =
+        *engine::GameObject::Create<RectTransform>("Fill", &panel).transformAs<RectTransform>();
     fill.SetAnchorMin({0, 0});
     fill.SetAnchorMax({0.5f, 1});
     fill.SetSizeDelta({0, 0});
@@ -224,7 +353,8 @@ TEST_F(UiTest, ScreenPointToLocalPointAndContainment) {
     Canvas& canvas = MakeCanvas();
     RectTransform& rt = MakeRect(canvas.transform(), {100, 100}, {200, 100});
     glm::vec2 local;
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640, 1060}, nullptr, local));
+    ASSERT_TRUE(
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640, 1060}, nullptr, local));
     ExpectNear(local, {0, 0});
     EXPECT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, {739, 1109}));
     EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, {741, 1060}));
@@ -234,7 +364,8 @@ TEST_F(UiTest, ScreenPointToLocalPointAndContainment) {
     rt.SetLocalEulerAngles({0, 0, 90});
     EXPECT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, {640, 1155}));
     EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, {735, 1060}));
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640, 1160}, nullptr, local));
+    ASSERT_TRUE(
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640, 1160}, nullptr, local));
     EXPECT_NEAR(std::abs(local.x), 100, 1e-2f);
     EXPECT_NEAR(local.y, 0, 1e-2f);
 
@@ -242,23 +373,36 @@ TEST_F(UiTest, ScreenPointToLocalPointAndContainment) {
     ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(nullptr, rt.position()), {640, 1060});
 }
 
-TEST_F(UiTest, CameraConversionsNeedTheRenderModulesProjection) {
+TEST_F(UiTest, ConversionsThroughACameraAgreeWithTheOverlay) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(canvas.transform(), {0, 0}, {100, 100});
-    const auto* fakeCamera = reinterpret_cast<const engine::Camera*>(&rt);
+    RectTransform& rt = MakeRect(canvas.transform(), {100, 50}, {200, 100});
+    // An orthographic camera that sees world space as the overlay does: one unit per pixel.
+    auto& eye = engine::GameObject::Create("Camera");
+    eye.transform().SetPosition({540, 960, -100});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 960;
+    for (glm::vec2 p : {glm::vec2(640, 1010), glm::vec2(700, 1000), glm::vec2(10, 20)}) {
+        glm::vec2 viaCamera, viaOverlay;
+        ASSERT_TRUE(
+            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, p, &camera, viaCamera));
+        ASSERT_TRUE(
+            engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, p, nullptr, viaOverlay));
+        ExpectNear(viaCamera, viaOverlay, 1e-2f);
+        EXPECT_EQ(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, p, &camera),
+                  engine::RectTransformUtility::RectangleContainsScreenPoint(rt, p, nullptr));
+    }
+    ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(&camera, {700, 1000, 0}), {700, 1000}, 1e-2f);
+    // A perspective camera projects like the camera does.
+    camera.orthographic = false;
+    const glm::vec3 world(600, 900, 500);
+    ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(&camera, world),
+               glm::vec2(camera.WorldToScreenPoint(world)));
+    // A rect behind the camera is not under any screen point.
+    eye.transform().SetPosition({540, 960, 100});
     glm::vec2 local;
-    EXPECT_FALSE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {540, 960}, fakeCamera, local));
-    EXPECT_TRUE(log().Contains("no camera projection is installed"));
-
-    engine::RectTransformUtility::SetCameraProjection(
-        [](const engine::Camera&, const glm::vec3& w) { return glm::vec2(w.x * 2, w.y * 2); },
-        [](const engine::Camera&, glm::vec2 p) {
-            return engine::RectTransformUtility::Ray{glm::vec3(p, -10), glm::vec3(0, 0, 1)};
-        });
-    ExpectNear(engine::RectTransformUtility::WorldToScreenPoint(fakeCamera, {1, 2, 3}), {2, 4});
-    EXPECT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {560, 950}, fakeCamera, local));
-    ExpectNear(local, {20, -10});
-    engine::RectTransformUtility::SetCameraProjection({}, {});
+    EXPECT_FALSE(
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {640, 1010}, &camera, local));
 }
 
 }  // namespace

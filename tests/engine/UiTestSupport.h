@@ -27,7 +27,9 @@ protected:
         return canvas;
     }
 
-    static engine::RectTransform& Rt(engine::Component& c) { return *c.gameObject().transformAs<engine::RectTransform>(); }
+    static engine::RectTransform& Rt(engine::Component& c) {
+        return *c.gameObject().transformAs<engine::RectTransform>();
+    }
 
     // A rect with a fixed size, anchored at `anchor` with its pivot there too.
     static engine::RectTransform& MakeRect(engine::Transform& parent, glm::vec2 position, glm::vec2 size,

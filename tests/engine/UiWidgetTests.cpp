@@ -58,7 +58,7 @@ TEST(UiEvent, InvokeWalksASnapshot) {
     engine::UiEvent<>::ListenerId second = 0;
     event.AddListener([&] {
         calls.push_back("a");
-        event.RemoveListener(second);                          // removed: not called in this Invoke
+        event.RemoveListener(second);                         // removed: not called in this Invoke
         event.AddListener([&] { calls.push_back("late"); });  // added: first called by the next one
     });
     second = event.AddListener([&] { calls.push_back("b"); });
@@ -98,12 +98,27 @@ TEST_F(UiWidgetTest, ButtonClicksOnlyWhenActiveAndInteractable) {
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
     button.SetEnabled(true);
-    // A drag that starts on a button is no click.
+    // With no drag handler above, moving on the button starts no drag: the release still clicks.
     events().PointerDown({540, 960});
     events().PointerMove({560, 960});
     events().PointerUp({560, 960});
     Tick();
-    EXPECT_EQ(clicks, 2);  // no drag handler above: no drag starts, so the release still clicks
+    EXPECT_EQ(clicks, 2);
+    // Under a scrolling area the same move is a drag of the area, and no click.
+    class Scroller : public engine::Component, public engine::IDragHandler {
+    public:
+        void OnDrag(engine::PointerEventData&) override { ++drags; }
+        int drags = 0;
+    };
+    Image& area = MakeFullImage(canvas_.transform(), "Area");
+    auto& scroller = area.gameObject().AddComponent<Scroller>();
+    button.transform().SetParent(&area.transform(), true);
+    events().PointerDown({540, 960});
+    events().PointerMove({560, 960});
+    events().PointerUp({560, 960});
+    Tick();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(scroller.drags, 1);
 }
 
 TEST_F(UiWidgetTest, ButtonTintsItsTargetGraphicPerState) {
@@ -363,6 +378,14 @@ TEST_F(UiInputFieldTest, EndEditOnReturnEscapeAndPressElsewhere) {
     Tap({50, 50});  // a press anywhere else ends the edit
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(ended.back(), "aq");
+    EXPECT_EQ(ended.size(), 3u);
+
+    // Hiding a field mid-edit drops the focus quietly.
+    Tap({540, 1260});
+    ASSERT_TRUE(field.isFocused());
+    field.gameObject().SetActive(false);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr);
     EXPECT_EQ(ended.size(), 3u);
 }
 

@@ -1,8 +1,10 @@
 #include "engine/core/Modules.h"
 
+#include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonPrefab.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
@@ -10,6 +12,10 @@ void RegisterBuiltinModules(Engine& engine) {
     RegisterTemplateLoader(engine.resources());
     RegisterAudioClipLoader(engine.resources());
     RegisterAudioComponents();
+    RegisterRenderAssetLoaders(engine.resources());
+    RegisterRenderComponents();
+    RegisterAnimationAssetLoaders(engine.resources());
+    RegisterAnimationComponents();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -16,30 +17,91 @@ namespace engine {
 
 namespace {
 
-// What the canvas groups above a node allow.
+// What the canvas groups above a node allow, and where the node is in world space.
 struct GroupState {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
+    // world = translation + scale * local, valid while nothing above (or here) is rotated; UI
+    // rarely rotates, and this spares the Transform's matrices on the hot walks.
+    bool axisAligned = true;
+    glm::vec3 scale{1.0f};
+    glm::vec3 translation{0.0f};
 };
 
 GroupState Apply(GroupState state, const CanvasGroup* group) {
     if (!group || !group->enabled()) return state;
-    if (group->ignoreParentGroups) state = GroupState{};
+    if (group->ignoreParentGroups) {
+        state.alpha = 1.0f;
+        state.blocksRaycasts = true;
+    }
     state.alpha *= group->alpha();
     state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     return state;
 }
 
+void Place(GroupState& state, const RectTransform& rt) {
+    const glm::quat r = rt.localRotation();
+    if (!state.axisAligned || r.x != 0.0f || r.y != 0.0f || r.z != 0.0f) {
+        state.axisAligned = false;
+        return;
+    }
+    state.translation += state.scale * rt.localPosition();
+    state.scale *= rt.localScale();
+}
+
+// World corners of a resolved rect: bottom left, top left, top right, bottom right.
+void WorldCorners(const RectTransform& rt, const GroupState& state, std::array<glm::vec3, 4>& corners) {
+    if (!state.axisAligned) {
+        rt.GetWorldCorners(corners);
+        return;
+    }
+    const Rect r = rt.rect();
+    corners[0] = state.translation + state.scale * glm::vec3(r.xMin(), r.yMin(), 0.0f);
+    corners[1] = state.translation + state.scale * glm::vec3(r.xMin(), r.yMax(), 0.0f);
+    corners[2] = state.translation + state.scale * glm::vec3(r.xMax(), r.yMax(), 0.0f);
+    corners[3] = state.translation + state.scale * glm::vec3(r.xMax(), r.yMin(), 0.0f);
+}
+
+// Resolves every active rect of a tree, parents first.
+void ResolveAll(const RectTransform& rt) {
+    rt.ForceUpdateRectTransforms();
+    for (Transform* child : rt.children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        if (const RectTransform* crt = RectTransform::Cast(child)) ResolveAll(*crt);
+    }
+}
+
+// Layout groups of the active tree in pre-order; tells whether any rect needs resolving.
+void CollectGroups(const RectTransform& rt, std::vector<LayoutGroup*>& groups, bool& stale) {
+    stale = stale || !rt.isUpToDate();
+    LayoutGroup* g = rt.uiParts().layoutGroup;
+    if (g && g->enabled()) groups.push_back(g);
+    for (Transform* child : rt.children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        if (const RectTransform* crt = RectTransform::Cast(child)) CollectGroups(*crt, groups, stale);
+    }
+}
+
 // Pre-order over the active UI rects of a tree: parents before children, siblings in order.
+// Each rect is resolved before it is visited.
 template <class Visit>
 void Walk(const RectTransform& rt, GroupState state, Visit& visit) {
+    rt.ForceUpdateRectTransforms();
     const RectTransform::UiParts& parts = rt.uiParts();
     state = Apply(state, parts.group);
+    Place(state, rt);
     if (!visit(rt, parts, state)) return;
     for (Transform* child : rt.children()) {
         if (!child->gameObject().activeSelf()) continue;
-        if (const auto* crt = dynamic_cast<const RectTransform*>(child)) Walk(*crt, state, visit);
+        if (const RectTransform* crt = RectTransform::Cast(child)) Walk(*crt, state, visit);
     }
+}
+
+// The state a walk starts from at a root canvas rect.
+GroupState RootState(const RectTransform& root) {
+    GroupState state;
+    if (root.parent()) state.axisAligned = false;  // under a plain object: use its matrices
+    return state;
 }
 
 }  // namespace
@@ -47,10 +109,18 @@ void Walk(const RectTransform& rt, GroupState state, Visit& visit) {
 Canvas::~Canvas() = default;
 
 void Canvas::Awake() {
-    if (!rectTransform()) {
+    RectTransform* rt = rectTransform();
+    if (!rt) {
         Log::Error("Canvas on '" + gameObject().name +
                    "' needs a RectTransform: create the object with GameObject::Create<RectTransform>");
+        return;
     }
+    // The rect becomes driven by this canvas.
+    rt->SetLayoutDirty();
+}
+
+void Canvas::OnDestroy() {
+    if (RectTransform* rt = rectTransform()) rt->SetLayoutDirty();
 }
 
 void Canvas::OnEnable() {
@@ -65,7 +135,9 @@ void Canvas::OnDisable() {
     }
 }
 
-RectTransform* Canvas::rectTransform() const { return gameObject().transformAs<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return RectTransform::Cast(&transform());
+}
 
 bool Canvas::isRootCanvas() const {
     const RectTransform* rt = rectTransform();
@@ -85,8 +157,9 @@ float Canvas::ComputeScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolu
 
 float Canvas::scaleFactor() const {
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    if (screen != cachedScreen_ || referenceResolution != cachedReference_ || matchWidthOrHeight != cachedMatch_ ||
-        scaleMode != cachedMode_ || constantScaleFactor != cachedConstant_) {
+    if (screen != cachedScreen_ || referenceResolution != cachedReference_ ||
+        matchWidthOrHeight != cachedMatch_ || scaleMode != cachedMode_ ||
+        constantScaleFactor != cachedConstant_) {
         cachedScreen_ = screen;
         cachedReference_ = referenceResolution;
         cachedMatch_ = matchWidthOrHeight;
@@ -104,28 +177,24 @@ float Canvas::scaleFactor() const {
 void Canvas::UpdateLayout() {
     RectTransform* root = rectTransform();
     if (!root) return;
+    RectTransform::PassScope pass;
+    // Always re-read the screen and the scaler settings (public fields nobody announces).
+    root->ResolveLocal();
+    // Rects are resolved lazily while the groups read and place them, so each one is computed
+    // (and its localPosition written) once, with its final values.
     std::vector<LayoutGroup*> groups;
-    auto resolveAndCollect = [&groups](const RectTransform& rt, const RectTransform::UiParts& parts,
-                                       const GroupState&) {
-        rt.ResolveLocal();
-        if (parts.layoutGroup && parts.layoutGroup->enabled()) groups.push_back(parts.layoutGroup);
-        return true;
-    };
-    Walk(*root, GroupState{}, resolveAndCollect);
-    if (groups.empty()) return;
-
-    LayoutGroup::RunLayout(groups);
-
-    auto resolve = [](const RectTransform& rt, const RectTransform::UiParts&, const GroupState&) {
-        rt.ResolveLocal();
-        return true;
-    };
-    Walk(*root, GroupState{}, resolve);
+    bool stale = false;
+    CollectGroups(*root, groups, stale);
+    const uint64_t before = RectTransform::changeCount();
+    if (!groups.empty()) LayoutGroup::RunLayout(groups);
+    // Then everything catches up, so Transform readers see the layout.
+    if (stale || RectTransform::changeCount() != before) ResolveAll(*root);
 }
 
 void Canvas::CollectGraphics(std::vector<GraphicDraw>& out) {
     const RectTransform* root = rectTransform();
     if (!root) return;
+    RectTransform::PassScope pass;
     int depth = 0;
     auto collect = [&out, &depth](const RectTransform& rt, const RectTransform::UiParts& parts,
                                   const GroupState& state) {
@@ -133,7 +202,7 @@ void Canvas::CollectGraphics(std::vector<GraphicDraw>& out) {
         if (g && g->enabled() && !g->IsDestroying()) {
             GraphicDraw draw;
             draw.graphic = g;
-            rt.GetWorldCorners(draw.corners);
+            WorldCorners(rt, state, draw.corners);
             draw.color = g->color * g->tintColor();
             draw.color.a *= state.alpha;
             draw.depth = depth++;
@@ -141,19 +210,27 @@ void Canvas::CollectGraphics(std::vector<GraphicDraw>& out) {
         }
         return true;
     };
-    Walk(*root, GroupState{}, collect);
+    Walk(*root, RootState(*root), collect);
 }
 
 void Canvas::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
     const RectTransform* root = rectTransform();
     if (!root) return;
+    RectTransform::PassScope pass;
     int depth = 0;
-    auto hit = [&](const RectTransform&, const RectTransform::UiParts& parts, const GroupState& state) {
+    auto hit = [&](const RectTransform& rt, const RectTransform::UiParts& parts, const GroupState& state) {
         Graphic* g = parts.graphic;
         if (!g || !g->enabled() || g->IsDestroying()) return true;
         const int d = depth++;
         // Not pruned when a group does not block: a group below that ignores its parents may.
-        if (state.blocksRaycasts && g->raycastTarget && g->Raycast(screenPoint, nullptr)) {
+        if (!state.blocksRaycasts || !g->raycastTarget) return true;
+        if (state.axisAligned) {
+            // Cheap rejection by the rect; Graphic::Raycast refines the few candidates.
+            if (state.scale.x == 0.0f || state.scale.y == 0.0f) return true;
+            const glm::vec2 local = (screenPoint - glm::vec2(state.translation)) / glm::vec2(state.scale);
+            if (!rt.rect().Contains(local)) return true;
+        }
+        if (g->Raycast(screenPoint, nullptr)) {
             RaycastResult r;
             r.gameObject = &g->gameObject();
             r.graphic = g;
@@ -165,7 +242,7 @@ void Canvas::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
         }
         return true;
     };
-    Walk(*root, GroupState{}, hit);
+    Walk(*root, RootState(*root), hit);
 }
 
 void Canvas::ForceUpdateCanvases() {

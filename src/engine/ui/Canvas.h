@@ -33,12 +33,13 @@ public:
     int sortingOrder = 0;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.0f;  // 0: match width, 1: match height
+    float matchWidthOrHeight = 0.0f;   // 0: match width, 1: match height
     float constantScaleFactor = 1.0f;  // ConstantPixelSize only
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Canvas units to screen pixels, for the current screen size.
     float scaleFactor() const;

@@ -9,7 +9,9 @@ namespace engine {
 
 CanvasGroup::~CanvasGroup() = default;
 
-void CanvasGroup::SetAlpha(float value) { alpha_ = std::clamp(value, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float value) {
+    alpha_ = std::clamp(value, 0.0f, 1.0f);
+}
 
 float CanvasGroup::effectiveAlpha() const {
     float a = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void CanvasSystem::CollectCanvases(std::vector<Canvas*>& out) {
 }
 
 void CanvasSystem::UpdateLayout() {
+    RectTransform::PassScope pass;
     std::vector<Canvas*> canvases;
     CollectCanvases(canvases);
     for (Canvas* c : canvases) c->UpdateLayout();

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventInterfaces.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ namespace {
 
 constexpr float kDoubleClickSeconds = 0.3f;  // real time
 
-bool Usable(const Component& c) { return !c.IsDestroying() && c.isActiveAndEnabled(); }
+bool Usable(const Component& c) {
+    return !c.IsDestroying() && c.isActiveAndEnabled();
+}
 
 template <class H>
 bool HasHandler(const GameObject& go) {
@@ -56,7 +59,8 @@ GameObject* ExecuteHierarchy(GameObject* go, Fn&& fn) {
 }
 
 bool HasDragHandler(const GameObject& go) {
-    return HasHandler<IDragHandler>(go) || HasHandler<IBeginDragHandler>(go) || HasHandler<IEndDragHandler>(go);
+    return HasHandler<IDragHandler>(go) || HasHandler<IBeginDragHandler>(go) ||
+           HasHandler<IEndDragHandler>(go);
 }
 
 GameObject* GetDragHandler(GameObject* go) {
@@ -75,9 +79,13 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* obj) {
 
 }  // namespace
 
-EventSystem& EventSystem::current() { return Engine::Current().system<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Engine::Current().system<EventSystem>();
+}
 
-void EventSystem::OnInput() { ProcessQueuedInput(); }
+void EventSystem::OnInput() {
+    ProcessQueuedInput();
+}
 
 void EventSystem::SubmitPointer(glm::vec2 position, bool pressed) {
     if (pressed && !queuedDown_) {
@@ -103,9 +111,13 @@ void EventSystem::PointerUp(glm::vec2 position) {
     queuedDown_ = false;
 }
 
-void EventSystem::ProcessText(std::string utf8) { queue_.emplace_back(TextInput{std::move(utf8)}); }
+void EventSystem::ProcessText(std::string utf8) {
+    queue_.emplace_back(TextInput{std::move(utf8)});
+}
 
-void EventSystem::ProcessKey(Key key) { queue_.emplace_back(KeyInput{key}); }
+void EventSystem::ProcessKey(Key key) {
+    queue_.emplace_back(KeyInput{key});
+}
 
 void EventSystem::ProcessQueuedInput() {
     if (queue_.empty()) return;
@@ -116,12 +128,19 @@ void EventSystem::ProcessQueuedInput() {
     for (const Input& input : batch) {
         if (const auto* p = std::get_if<PointerInput>(&input)) {
             switch (p->kind) {
-                case PointerInput::Kind::Down: HandleDown(p->position); break;
-                case PointerInput::Kind::Move: HandleMove(p->position); break;
-                case PointerInput::Kind::Up: HandleUp(p->position); break;
+                case PointerInput::Kind::Down:
+                    HandleDown(p->position);
+                    break;
+                case PointerInput::Kind::Move:
+                    HandleMove(p->position);
+                    break;
+                case PointerInput::Kind::Up:
+                    HandleUp(p->position);
+                    break;
             }
         } else if (const auto* t = std::get_if<TextInput>(&input)) {
-            Execute<ITextInputHandler>(selected_.Get(), [t](ITextInputHandler& h) { h.ProcessText(t->text); });
+            Execute<ITextInputHandler>(selected_.Get(),
+                                       [t](ITextInputHandler& h) { h.ProcessText(t->text); });
         } else if (const auto* k = std::get_if<KeyInput>(&input)) {
             Execute<ITextInputHandler>(selected_.Get(), [k](ITextInputHandler& h) { h.ProcessKey(k->key); });
         }
@@ -204,8 +223,8 @@ void EventSystem::HandleDown(glm::vec2 position) {
     drag_.Reset();
     rawPress_ = over;
     SyncPointers();
-    GameObject* pressed =
-        ExecuteHierarchy<IPointerDownHandler>(over.Get(), [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
+        over.Get(), [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over.Get());
     if (!pressed) pressed = GetEventHandler<IPointerUpHandler>(over.Get());
     press_ = pressed;
@@ -247,10 +266,12 @@ void EventSystem::HandleUp(glm::vec2 position) {
     GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(data_.pointerCurrentRaycast.gameObject);
     if (press_ && press_.Get() == clickTarget && data_.eligibleForClick) {
         const float now = Time::realtimeSinceStartup();
-        data_.clickCount = (data_.clickCount > 0 && now - data_.clickTime < kDoubleClickSeconds) ? data_.clickCount + 1 : 1;
+        data_.clickCount =
+            (data_.clickCount > 0 && now - data_.clickTime < kDoubleClickSeconds) ? data_.clickCount + 1 : 1;
         data_.clickTime = now;
         SyncPointers();
-        Execute<IPointerClickHandler>(press_.Get(), [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        Execute<IPointerClickHandler>(press_.Get(),
+                                      [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     }
     if (data_.dragging) {
         SyncPointers();
@@ -281,6 +302,7 @@ RaycastResult EventSystem::RaycastLaidOut(glm::vec2 screenPoint) {
 
 void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
+    RectTransform::PassScope pass;  // no game code runs until the hits are back
     auto& system = Engine::Current().system<CanvasSystem>();
     system.UpdateLayout();
     std::vector<Canvas*> canvases;
@@ -294,6 +316,7 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
 }
 
 RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
+    RectTransform::PassScope pass;  // no game code runs until the hit is back
     Engine::Current().system<CanvasSystem>().UpdateLayout();
     return RaycastLaidOut(screenPoint);
 }

@@ -33,7 +33,9 @@ namespace {
 constexpr int kAscii = 128;
 constexpr int16_t kUnknownKern = std::numeric_limits<int16_t>::min();
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 }  // namespace
 
 struct Font::Impl {
@@ -121,15 +123,20 @@ std::shared_ptr<Font> Font::Default() {
             if (!std::filesystem::exists(path, ec)) continue;
             if (auto f = LoadFromFile(path)) return f;
         }
-        Log::Error("The UI font DejaVuSans.ttf was not found: install fonts-dejavu-core or put it in "
-                   "assets/fonts/");
+        Log::Error(
+            "The UI font DejaVuSans.ttf was not found: install fonts-dejavu-core or put it in "
+            "assets/fonts/");
         return std::shared_ptr<Font>();
     }();
     return font;
 }
 
-float Font::Ascent(float size) const { return static_cast<float>(impl_->ascent) * impl_->emScale * size; }
-float Font::Descent(float size) const { return static_cast<float>(impl_->descent) * impl_->emScale * size; }
+float Font::Ascent(float size) const {
+    return static_cast<float>(impl_->ascent) * impl_->emScale * size;
+}
+float Font::Descent(float size) const {
+    return static_cast<float>(impl_->descent) * impl_->emScale * size;
+}
 float Font::LineHeight(float size) const {
     return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->emScale * size;
 }
@@ -142,7 +149,9 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     return static_cast<float>(impl_->kern(left, right)) * impl_->emScale * size;
 }
 
-bool Font::HasGlyph(uint32_t codepoint) const { return impl_->glyph(codepoint).index != 0; }
+bool Font::HasGlyph(uint32_t codepoint) const {
+    return impl_->glyph(codepoint).index != 0;
+}
 
 float Font::MeasureText(std::string_view text, float size) const {
     // In font units, scaled once at the end.
@@ -199,9 +208,9 @@ void Font::BreakLines(std::string_view text, float size, float maxWidth, std::ve
             startLine(pos);
             continue;
         }
-        const float advance =
-            (static_cast<float>(impl_->glyph(cp).advance) + (prev ? static_cast<float>(impl_->kern(prev, cp)) : 0.0f)) *
-            scale;
+        const float advance = (static_cast<float>(impl_->glyph(cp).advance) +
+                               (prev ? static_cast<float>(impl_->kern(prev, cp)) : 0.0f)) *
+                              scale;
         if (IsSpace(cp)) {
             if (!inSpaces && contentEnd > lineStart) {
                 haveBreak = true;

@@ -18,7 +18,9 @@ void Graphic::Awake() {
     }
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().transformAs<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Cast(&transform());
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* found = nullptr;

@@ -55,11 +55,14 @@ public:
     glm::vec4 tintColor() const { return tint_; }
     void SetTintColor(const glm::vec4& tint) { tint_ = tint; }
 
-    // Whether a raycast at `screenPoint` hits this graphic: by default, inside its rect.
+    // Whether a raycast at `screenPoint` hits this graphic: by default, inside its rect. The
+    // canvas only asks for points inside the rect, so an override can only refine (an alpha test,
+    // a circle), never grow the hit area.
     virtual bool Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const;
 
     // Appends this graphic's triangles (three vertices each) for `draw`. The base draws nothing;
     // Image draws its quad or fill; Text leaves glyphs to the renderer (see Text::BuildGlyphs).
+    // Winding is not consistent: draw UI without face culling.
     virtual void PopulateMesh(const GraphicDraw& draw, std::vector<UiVertex>& out) const;
 
 private:

@@ -17,9 +17,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -33,9 +31,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalMin = combinedPadding;
     float totalPreferred = combinedPadding;
     float totalFlexible = 0.0f;
-    for (const RectTransform* child : rectChildren_) {
+    auto& sizes = childSizes_[axis];
+    sizes.resize(rectChildren_.size());
+    for (size_t i = 0; i < rectChildren_.size(); ++i) {
         float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        GetChildSizes(*rectChildren_[i], axis, controlSize, forceExpand, min, preferred, flexible);
+        sizes[i] = {min, preferred, flexible};
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -58,23 +59,23 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const Rect own = rectTransform().rect();
     const float size = axis == 0 ? own.width : own.height;
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const size_t count = rectChildren_.size();
-    auto childAt = [&](size_t i) -> RectTransform& {
-        return *rectChildren_[reverseArrangement ? count - 1 - i : i];
-    };
+    if (childSizes_[axis].size() != count) CalcAlongAxis(axis, isVertical);
+    const auto& sizes = childSizes_[axis];
+    auto index = [&](size_t i) { return reverseArrangement ? count - 1 - i : i; };
+    auto childAt = [&](size_t i) -> RectTransform& { return *rectChildren_[index(i)]; };
 
     if (alongOtherAxis) {
         const float innerSize = size - combinedPadding;
         for (size_t i = 0; i < count; ++i) {
             RectTransform& child = childAt(i);
-            float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-            const float required = std::clamp(innerSize, min, flexible > 0.0f ? std::max(min, size) : preferred);
-            const float start = GetStartOffset(axis, required);
+            const auto [min, preferred, flexible] = sizes[index(i)];
+            const float required =
+                std::clamp(innerSize, min, flexible > 0.0f ? std::max(min, size) : preferred);
+            const float start = GetStartOffset(axis, required, size);
             if (controlSize) {
                 SetChildAlongAxis(child, axis, start, required);
             } else {
@@ -94,19 +95,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
         if (totalFlexible == 0.0f) {
-            pos = GetStartOffset(axis, totalPreferred - combinedPadding);
+            pos = GetStartOffset(axis, totalPreferred - combinedPadding, size);
         } else {
             itemFlexibleMultiplier = surplus / totalFlexible;
         }
     }
     float minMaxLerp = 0.0f;
-    if (totalMin != totalPreferred) minMaxLerp = math::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = math::Clamp01((size - totalMin) / (totalPreferred - totalMin));
 
     for (size_t i = 0; i < count; ++i) {
         RectTransform& child = childAt(i);
-        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-        const float childSize = math::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
+        const auto [min, preferred, flexible] = sizes[index(i)];
+        const float childSize =
+            math::LerpUnclamped(min, preferred, minMaxLerp) + flexible * itemFlexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(child, axis, pos, childSize);
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -30,6 +32,14 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
+    struct ChildSizes {
+        float min = 0.0f;
+        float preferred = 0.0f;
+        float flexible = 0.0f;
+    };
+    // Per axis, in rectChildren_ order: read once by CalcAlongAxis, used again to place.
+    std::vector<ChildSizes> childSizes_[2];
+
     void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
 };

@@ -39,7 +39,9 @@ glm::vec2 OnSquareEdge(float degrees) {
 
 Image::~Image() = default;
 
-void Image::SetFillAmount(float value) { fillAmount_ = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+    fillAmount_ = std::clamp(value, 0.0f, 1.0f);
+}
 
 void Image::PopulateMesh(const GraphicDraw& draw, std::vector<UiVertex>& out) const {
     if (type == Type::Simple) {

@@ -24,7 +24,9 @@ size_t NextCodePoint(const std::string& s, size_t at) {
     return p;
 }
 
-bool IsDigit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
+bool IsDigit(uint32_t cp) {
+    return cp >= '0' && cp <= '9';
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ bool InputField::Accepts(const std::string& current, size_t at, uint32_t cp) con
     if (cp == '\n' && lineType == LineType::SingleLine) return false;
     if (characterLimit > 0 && utf8::Length(current) >= static_cast<size_t>(characterLimit)) return false;
     switch (contentType) {
-        case ContentType::Standard: return true;
+        case ContentType::Standard:
+            return true;
         case ContentType::Alphanumeric:
             return IsDigit(cp) || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
         case ContentType::IntegerNumber:
@@ -71,8 +74,12 @@ void InputField::Assign(std::string value, bool notify) {
     if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(std::string_view value) { Assign(Filter(value), true); }
-void InputField::SetTextWithoutNotify(std::string_view value) { Assign(Filter(value), false); }
+void InputField::SetText(std::string_view value) {
+    Assign(Filter(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view value) {
+    Assign(Filter(value), false);
+}
 
 int InputField::caretPosition() const {
     return static_cast<int>(utf8::Length(std::string_view(text_).substr(0, caret_)));
@@ -95,7 +102,17 @@ void InputField::Awake() {
 }
 
 void InputField::OnDisable() {
-    DeactivateInputField();
+    // Silently: disabling also happens while scenes and the engine are torn down, when the
+    // listeners may be gone already.
+    if (focused_) {
+        focused_ = false;
+        if (Engine* e = Engine::CurrentOrNull()) {
+            if (auto* events = e->findSystem<EventSystem>();
+                events && events->currentSelectedGameObject() == &gameObject()) {
+                events->SetSelectedGameObject(nullptr);
+            }
+        }
+    }
     Selectable::OnDisable();
 }
 
@@ -112,14 +129,19 @@ void InputField::DeactivateInputField() {
     focused_ = false;
     onEndEdit.Invoke(text_);
     if (Engine* e = Engine::CurrentOrNull()) {
-        if (auto* events = e->findSystem<EventSystem>(); events && events->currentSelectedGameObject() == &gameObject()) {
+        if (auto* events = e->findSystem<EventSystem>();
+            events && events->currentSelectedGameObject() == &gameObject()) {
             events->SetSelectedGameObject(nullptr);
         }
     }
 }
 
-void InputField::OnSelect() { ActivateInputField(); }
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnSelect() {
+    ActivateInputField();
+}
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::ProcessText(std::string_view utf8Text) {
     if (!focused_ || !IsInteractable()) return;
@@ -164,10 +186,18 @@ void InputField::ProcessKey(Key key) {
                 Assign(std::move(edited), true);
             }
             break;
-        case Key::LeftArrow: caret_ = PreviousCodePoint(text_, caret_); break;
-        case Key::RightArrow: caret_ = NextCodePoint(text_, caret_); break;
-        case Key::Home: caret_ = 0; break;
-        case Key::End: caret_ = text_.size(); break;
+        case Key::LeftArrow:
+            caret_ = PreviousCodePoint(text_, caret_);
+            break;
+        case Key::RightArrow:
+            caret_ = NextCodePoint(text_, caret_);
+            break;
+        case Key::Home:
+            caret_ = 0;
+            break;
+        case Key::End:
+            caret_ = text_.size();
+            break;
         case Key::Return:
         case Key::KeypadEnter:
             if (lineType == LineType::SingleLine) {
@@ -181,7 +211,8 @@ void InputField::ProcessKey(Key key) {
             caret_ = text_.size();
             DeactivateInputField();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

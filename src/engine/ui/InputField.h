@@ -17,7 +17,8 @@ class Text;
 // selected object); the platform layer then feeds typing through EventSystem::ProcessText /
 // ProcessKey, which reach the focused field (tests may call ProcessText / ProcessKey on it
 // directly). Editing ends on Return (single line), Escape (restoring the text it had when focus
-// came), a press elsewhere, DeactivateInputField or disabling; onEndEdit is raised each time.
+// came), a press elsewhere or DeactivateInputField, and onEndEdit is raised each time; disabling
+// the field (or destroying it) drops the focus without raising it.
 //
 // Content types filter what can be typed (and what SetText keeps):
 //   IntegerNumber  digits, and '-' only as the first character

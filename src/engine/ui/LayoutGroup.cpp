@@ -15,7 +15,7 @@ void CollectGroups(const RectTransform& rt, std::vector<LayoutGroup*>& out) {
     if (g && g->enabled()) out.push_back(g);
     for (Transform* child : rt.children()) {
         if (!child->gameObject().activeSelf()) continue;
-        if (const auto* crt = dynamic_cast<const RectTransform*>(child)) CollectGroups(*crt, out);
+        if (const RectTransform* crt = RectTransform::Cast(child)) CollectGroups(*crt, out);
     }
 }
 
@@ -24,18 +24,18 @@ void CollectGroups(const RectTransform& rt, std::vector<LayoutGroup*>& out) {
 LayoutGroup::~LayoutGroup() = default;
 
 RectTransform& LayoutGroup::rectTransform() const {
-    auto* rt = gameObject().transformAs<RectTransform>();
+    auto* rt = RectTransform::Cast(&transform());
     assert(rt && "a layout group needs a RectTransform");
     return *rt;
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
-    auto* rt = gameObject().transformAs<RectTransform>();
+    const RectTransform* rt = RectTransform::Cast(&transform());
     if (!rt) return;
     for (Transform* child : rt->children()) {
         if (!child->gameObject().activeSelf()) continue;
-        auto* crt = dynamic_cast<RectTransform*>(child);
+        RectTransform* crt = RectTransform::Cast(child);
         if (crt && !LayoutUtility::IgnoresLayout(*crt)) rectChildren_.push_back(crt);
     }
 }
@@ -44,12 +44,10 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     return axis == 0 ? HorizontalAlignment(childAlignment) : VerticalAlignmentFromTop(childAlignment);
 }
 
-float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    const Rect r = rectTransform().rect();
-    const float available = axis == 0 ? r.width : r.height;
-    const float surplus = available - required;
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, float availableSpace) const {
+    const float required = requiredSpaceWithoutPadding +
+                           static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float surplus = availableSpace - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
@@ -70,6 +68,7 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 void LayoutGroup::RunLayout(const std::vector<LayoutGroup*>& groups) {
+    RectTransform::PassScope pass;
     // Sizes flow up (children first), placements flow down; widths before heights, since a
     // wrapped text's height depends on its width.
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();

@@ -60,8 +60,9 @@ public:
 protected:
     RectTransform& rectTransform() const;
     float GetAlignmentOnAxis(int axis) const;
-    // Offset from the start edge (left, or top) that aligns content of the given size.
-    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // Offset from the start edge (left, or top) that aligns content of the given size in
+    // `availableSpace` (the group's own size along the axis).
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding, float availableSpace) const;
     // Places `child` `pos` units from the left (axis 0) or top (axis 1) edge, keeping its size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);

@@ -11,8 +11,7 @@ namespace engine {
 namespace {
 
 template <class Read>
-float Property(const RectTransform& rect, float fallback, Read read) {
-    const auto& parts = rect.uiParts();
+float Property(const RectTransform::UiParts& parts, float fallback, Read read) {
     float best = fallback;
     int bestPriority = -1000000;
     bool found = false;
@@ -36,20 +35,41 @@ float Property(const RectTransform& rect, float fallback, Read read) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, 0.0f, [](const ILayoutElement& e) { return e.minWidth(); })
-                     : Property(rect, 0.0f, [](const ILayoutElement& e) { return e.minHeight(); });
+    return axis == 0 ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.minWidth(); })
+                     : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.minHeight(); });
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0
-                                ? Property(rect, 0.0f, [](const ILayoutElement& e) { return e.preferredWidth(); })
-                                : Property(rect, 0.0f, [](const ILayoutElement& e) { return e.preferredHeight(); });
+    const float preferred =
+        axis == 0
+            ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.preferredWidth(); })
+            : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.preferredHeight(); });
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, 0.0f, [](const ILayoutElement& e) { return e.flexibleWidth(); })
-                     : Property(rect, 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+    return axis == 0
+               ? Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.flexibleWidth(); })
+               : Property(rect.uiParts(), 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+}
+
+void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred,
+                             float& flexible) {
+    const auto& parts = rect.uiParts();
+    if (parts.layoutSourceCount == 0) {
+        min = preferred = flexible = 0.0f;
+        return;
+    }
+    if (axis == 0) {
+        min = Property(parts, 0.0f, [](const ILayoutElement& e) { return e.minWidth(); });
+        preferred = Property(parts, 0.0f, [](const ILayoutElement& e) { return e.preferredWidth(); });
+        flexible = Property(parts, 0.0f, [](const ILayoutElement& e) { return e.flexibleWidth(); });
+    } else {
+        min = Property(parts, 0.0f, [](const ILayoutElement& e) { return e.minHeight(); });
+        preferred = Property(parts, 0.0f, [](const ILayoutElement& e) { return e.preferredHeight(); });
+        flexible = Property(parts, 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+    }
+    preferred = std::max(min, preferred);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {

@@ -13,6 +13,8 @@ public:
     // Never smaller than the min size.
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
+    // All three at once (what a layout group reads per child).
+    static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
     static bool IgnoresLayout(const RectTransform& rect);
 };
 

@@ -12,14 +12,59 @@ namespace engine {
 
 namespace {
 uint64_t lastStamp = 0;
-uint64_t NextStamp() { return ++lastStamp; }
+uint64_t changes = 0;
+uint64_t NextStamp() {
+    return ++lastStamp;
+}
 
-int AxisIndex(RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizontal ? 0 : 1; }
+int passDepth = 0;
+uint64_t passId = 0;  // 0 outside a pass
+uint64_t lastPassId = 0;
+uint64_t passScreenEpoch = 0;
+
+uint64_t ReadScreenEpoch();
+
+// Changes whenever the screen size does, so that every rect re-checks itself after a resize
+// without anyone telling it.
+uint64_t ScreenEpoch() {
+    return passId ? passScreenEpoch : ReadScreenEpoch();
+}
+
+uint64_t ReadScreenEpoch() {
+    static int width = -1;
+    static int height = -1;
+    static uint64_t epoch = 1;
+    const int w = Screen::width();
+    const int h = Screen::height();
+    if (w != width || h != height) {
+        width = w;
+        height = h;
+        ++epoch;
+    }
+    return epoch;
+}
+
+int AxisIndex(RectTransform::Axis axis) {
+    return axis == RectTransform::Axis::Horizontal ? 0 : 1;
+}
 }  // namespace
 
 RectTransform::~RectTransform() = default;
 
+RectTransform::PassScope::PassScope() {
+    if (passDepth++ == 0) {
+        passId = ++lastPassId;
+        passScreenEpoch = ReadScreenEpoch();
+    }
+}
+
+RectTransform::PassScope::~PassScope() {
+    if (--passDepth == 0) passId = 0;
+}
+
 const RectTransform::UiParts& RectTransform::uiParts() const {
+    if (passId != 0 && partsPass_ == passId) return parts_;
+    partsPass_ = passId;
     const auto& components = gameObject().components();
     const uint64_t backId = components.empty() ? 0 : components.back()->GetInstanceID();
     // Any add changes the last component; any removal without an add changes the count.
@@ -49,14 +94,60 @@ RectTransform* RectTransform::parentRect() const {
     if (p != cachedParent_ || p->GetInstanceID() != cachedParentId_) {
         cachedParent_ = p;
         cachedParentId_ = p->GetInstanceID();
-        cachedParentRect_ = dynamic_cast<RectTransform*>(p);
+        cachedParentRect_ = Cast(p);
     }
     return cachedParentRect_;
 }
 
-bool RectTransform::isDrivenByCanvas() const { return !parentRect() && uiParts().canvas; }
+void RectTransform::SetLayoutDirty() {
+    dirty_ = true;
+    verified_ = false;
+    InvalidateDescendants();
+}
+
+void RectTransform::InvalidateDescendants() const {
+    for (Transform* child : children()) {
+        // An unverified rect's whole subtree is unverified already: flags are only ever cleared
+        // for whole subtrees, and set after the ancestors.
+        if (const RectTransform* rt = Cast(child); rt && rt->verified_) {
+            rt->verified_ = false;
+            rt->InvalidateDescendants();
+        }
+    }
+}
+
+void RectTransform::MarkVerified() const {
+    verified_ = true;
+    verifiedScreen_ = ScreenEpoch();
+}
+
+bool RectTransform::isDrivenByCanvas() const {
+    return !parentRect() && uiParts().canvas;
+}
+
+bool RectTransform::isUpToDate() const {
+    return verified_ && verifiedScreen_ == ScreenEpoch();
+}
+
+void RectTransform::SyncForEdit() {
+    RectTransform* p = parentRect();
+    if (p) p->ResolveChain();
+    if (!p && uiParts().canvas) return;  // driven: edits do not last anyway
+    const glm::vec3 local = localPosition();
+    if (local.x != pushedLocal_.x || local.y != pushedLocal_.y) {
+        const Rect parentRect = p ? p->rect_ : Rect{};
+        const glm::vec2 pMin(parentRect.x, parentRect.y);
+        const glm::vec2 pSize(parentRect.width, parentRect.height);
+        const glm::vec2 boxMin = pMin + pSize * anchorMin_;
+        const glm::vec2 boxMax = pMin + pSize * anchorMax_;
+        anchoredPosition_ = glm::vec2(local) - (boxMin + (boxMax - boxMin) * pivot_);
+        pushedLocal_ = local;
+    }
+    dirty_ = true;
+}
 
 void RectTransform::ResolveChain() const {
+    if (verified_ && verifiedScreen_ == ScreenEpoch()) return;
     if (RectTransform* p = parentRect()) p->ResolveChain();
     ResolveLocal();
 }
@@ -75,7 +166,10 @@ void RectTransform::ResolveLocal() const {
     const uint64_t pId = p ? p->GetInstanceID() : 0;
     const glm::vec3 local = localPosition();
     const bool moved = local.x != pushedLocal_.x || local.y != pushedLocal_.y;
-    if (!dirty_ && !moved && pStamp == parentStamp_ && pId == parentId_) return;
+    if (!dirty_ && !moved && pStamp == parentStamp_ && pId == parentId_) {
+        MarkVerified();
+        return;
+    }
 
     const glm::vec2 pMin(parentRect.x, parentRect.y);
     const glm::vec2 pSize(parentRect.width, parentRect.height);
@@ -91,17 +185,20 @@ void RectTransform::ResolveLocal() const {
     if (r != rect_) {
         rect_ = r;
         stamp_ = NextStamp();
+        InvalidateDescendants();
     }
     parentStamp_ = pStamp;
     parentId_ = pId;
     dirty_ = false;
     if (moved) {
         pushedLocal_ = local;
-        return;
+    } else {
+        const glm::vec3 wanted(reference + anchoredPosition_, local.z);
+        pushedLocal_ = wanted;
+        if (wanted != local) self->SetLocalPosition(wanted);
     }
-    const glm::vec3 wanted(reference + anchoredPosition_, local.z);
-    pushedLocal_ = wanted;
-    if (wanted != local) self->SetLocalPosition(wanted);
+    // After our own SetLocalPosition, whose world change cleared the flag.
+    MarkVerified();
 }
 
 void RectTransform::ResolveAsRootCanvas(const Canvas& canvas) {
@@ -117,6 +214,7 @@ void RectTransform::ResolveAsRootCanvas(const Canvas& canvas) {
     if (r != rect_) {
         rect_ = r;
         stamp_ = NextStamp();
+        InvalidateDescendants();
     }
     dirty_ = false;
 
@@ -134,30 +232,36 @@ void RectTransform::ResolveAsRootCanvas(const Canvas& canvas) {
     if (localPosition() != centre) SetLocalPosition(centre);
     if (localScale() != scale) SetLocalScale(scale);
     if (localRotation() != rotation) SetLocalRotation(rotation);
+    MarkVerified();
+}
+
+uint64_t RectTransform::changeCount() {
+    return changes;
 }
 
 void RectTransform::Changed() {
+    ++changes;
     dirty_ = true;
     ResolveLocal();
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
     if (value == anchorMin_) return;
-    ResolveChain();
+    SyncForEdit();
     anchorMin_ = value;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 value) {
     if (value == anchorMax_) return;
-    ResolveChain();
+    SyncForEdit();
     anchorMax_ = value;
     Changed();
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
     if (value == pivot_) return;
-    ResolveChain();
+    SyncForEdit();
     pivot_ = value;
     Changed();
 }
@@ -168,7 +272,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
-    ResolveChain();
+    SyncForEdit();
     if (value == anchoredPosition_) return;
     anchoredPosition_ = value;
     Changed();
@@ -176,7 +280,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
     if (value == sizeDelta_) return;
-    ResolveChain();
+    SyncForEdit();
     sizeDelta_ = value;
     Changed();
 }
@@ -192,7 +296,7 @@ glm::vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
-    ResolveChain();
+    SyncForEdit();
     const glm::vec2 offset = value - (anchoredPosition_ - sizeDelta_ * pivot_);
     if (offset == glm::vec2(0.0f)) return;
     sizeDelta_ -= offset;
@@ -201,7 +305,7 @@ void RectTransform::SetOffsetMin(glm::vec2 value) {
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
-    ResolveChain();
+    SyncForEdit();
     const glm::vec2 offset = value - (anchoredPosition_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_));
     if (offset == glm::vec2(0.0f)) return;
     sizeDelta_ += offset;
@@ -230,7 +334,7 @@ void RectTransform::GetWorldCorners(std::array<glm::vec3, 4>& corners) const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    ResolveChain();
+    SyncForEdit();
     const int i = AxisIndex(axis);
     const RectTransform* p = parentRect();
     const float parentSize = p ? (i == 0 ? p->rect_.width : p->rect_.height) : 0.0f;
@@ -241,7 +345,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    ResolveChain();
+    SyncForEdit();
     const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;

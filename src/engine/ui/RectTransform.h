@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 
 #include <glm/glm.hpp>
 
@@ -86,6 +87,30 @@ public:
 
     // Resolves this rect and its ancestors now.
     void ForceUpdateRectTransforms() const { ResolveChain(); }
+    // Forgets that this rect and those below it are up to date (a Canvas was added or removed).
+    void SetLayoutDirty();
+    // Counts changes of any rect's own values (anchors, pivot, size, position), process-wide.
+    static uint64_t changeCount();
+
+    // Marks a stretch of UI module code during which no game code runs, so no component can be
+    // added or removed and the screen cannot change: per-object lookups are checked once per
+    // scope instead of once per call. The canvas opens one around layout, raycasts and drawing.
+    class PassScope {
+    public:
+        PassScope();
+        ~PassScope();
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+    };
+
+    // `t` as a RectTransform, or null.
+    static RectTransform* Cast(Transform* t) {
+        if (!t) return nullptr;
+        // typeid is much cheaper than dynamic_cast on the hot walks; subclasses take the slow path.
+        if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+        return dynamic_cast<RectTransform*>(t);
+    }
+    static const RectTransform* Cast(const Transform* t) { return Cast(const_cast<Transform*>(t)); }
 
     // The UI components on this object, found once per change of the object's component list.
     // Used by the UI module's walks (drawing, raycasts, layout) to avoid per-frame lookups.
@@ -107,9 +132,19 @@ public:
 
     // Resolves this rect assuming its parent is up to date (the canvas walks top-down with it).
     void ResolveLocal() const;
+    // True when nothing above or here changed since the last resolve.
+    bool isUpToDate() const;
+
+protected:
+    void OnWorldChanged() override { verified_ = false; }
 
 private:
     void ResolveChain() const;
+    // Before an edit: ancestors resolved and any outside write of localPosition adopted, without
+    // writing a position that the edit replaces at once.
+    void SyncForEdit();
+    void MarkVerified() const;
+    void InvalidateDescendants() const;
     void ResolveAsRootCanvas(const Canvas& canvas);
     void Changed();
 
@@ -127,6 +162,10 @@ private:
     mutable uint64_t parentStamp_ = ~uint64_t{0};
     mutable uint64_t parentId_ = 0;
     mutable bool dirty_ = true;
+    // Known to be up to date: nothing above or here changed since the last resolve. Cleared by
+    // every world change (the Transform tells us) and by a change of an ancestor's rect.
+    mutable bool verified_ = false;
+    mutable uint64_t verifiedScreen_ = 0;  // screen epoch of the last resolve
 
     mutable Transform* cachedParent_ = nullptr;
     mutable uint64_t cachedParentId_ = 0;
@@ -135,6 +174,7 @@ private:
     mutable UiParts parts_;
     mutable size_t partsCount_ = ~size_t{0};
     mutable uint64_t partsBackId_ = 0;
+    mutable uint64_t partsPass_ = 0;  // the pass in which parts_ was last checked
 };
 
 }  // namespace engine

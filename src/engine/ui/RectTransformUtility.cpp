@@ -2,63 +2,45 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 
-struct Projection {
-    RectTransformUtility::WorldToScreenFn worldToScreen;
-    RectTransformUtility::ScreenPointToRayFn screenPointToRay;
-};
-
-Projection& projection() {
-    static Projection p;
-    return p;
-}
-
-bool ScreenRay(glm::vec2 screenPoint, const Camera* camera, RectTransformUtility::Ray& ray) {
-    if (!camera) {
-        // Overlay canvases: world space is screen space, viewed straight down the z axis.
-        ray.origin = glm::vec3(screenPoint, -1.0f);
-        ray.direction = glm::vec3(0.0f, 0.0f, 1.0f);
-        return true;
-    }
-    if (!projection().screenPointToRay) {
-        Log::Error("RectTransformUtility: a camera was given but no camera projection is installed; "
-                   "pass a null camera for overlay canvases");
-        return false;
-    }
-    ray = projection().screenPointToRay(*camera, screenPoint);
-    return true;
+Ray RayThrough(glm::vec2 screenPoint, const Camera* camera) {
+    // Overlay canvases: world space is screen space, viewed straight down the z axis.
+    if (!camera) return Ray(glm::vec3(screenPoint, -1.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    return camera->ScreenPointToRay(screenPoint);
 }
 
 }  // namespace
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec3& worldPoint) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                              glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec3& worldPoint) {
     rect.ForceUpdateRectTransforms();
-    Ray ray;
-    if (!ScreenRay(screenPoint, camera, ray)) return false;
+    const Ray ray = RayThrough(screenPoint, camera);
     const glm::mat4& m = rect.localToWorldMatrix();
     const glm::vec3 origin(m[3]);
     const glm::vec3 normal = glm::normalize(glm::cross(glm::vec3(m[0]), glm::vec3(m[1])));
     const float denom = glm::dot(normal, ray.direction);
     if (std::abs(denom) < 1e-6f || !std::isfinite(denom)) return false;
     const float t = glm::dot(origin - ray.origin, normal) / denom;
+    if (camera && t < 0.0f) return false;
     worldPoint = ray.origin + ray.direction * t;
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec2& localPoint) {
     rect.ForceUpdateRectTransforms();
     const glm::mat4& m = rect.localToWorldMatrix();
     // UI is nearly always unrotated: skip the matrix inverse then.
-    if (!camera && m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f && m[1][2] == 0.0f && m[0][0] != 0.0f &&
-        m[1][1] != 0.0f) {
+    if (!camera && m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f && m[1][2] == 0.0f &&
+        m[0][0] != 0.0f && m[1][1] != 0.0f) {
         localPoint = {(screenPoint.x - m[3][0]) / m[0][0], (screenPoint.y - m[3][1]) / m[1][1]};
         return true;
     }
@@ -78,16 +60,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 
 glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const glm::vec3& worldPoint) {
     if (!camera) return glm::vec2(worldPoint);
-    if (!projection().worldToScreen) {
-        Log::Error("RectTransformUtility::WorldToScreenPoint: no camera projection is installed");
-        return glm::vec2(0.0f);
-    }
-    return projection().worldToScreen(*camera, worldPoint);
-}
-
-void RectTransformUtility::SetCameraProjection(WorldToScreenFn worldToScreen, ScreenPointToRayFn screenPointToRay) {
-    projection().worldToScreen = std::move(worldToScreen);
-    projection().screenPointToRay = std::move(screenPointToRay);
+    return glm::vec2(camera->WorldToScreenPoint(worldPoint));
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        const RectTransform* rt = RectTransform::Cast(t);
         const CanvasGroup* g = rt ? rt->uiParts().group : t->gameObject().GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!g->interactable) return false;
@@ -41,10 +41,18 @@ void Selectable::ApplyState() {
     if (!g || transition != Transition::ColorTint) return;
     glm::vec4 tint = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: tint = colors.normalColor; break;
-        case SelectionState::Highlighted: tint = colors.highlightedColor; break;
-        case SelectionState::Pressed: tint = colors.pressedColor; break;
-        case SelectionState::Disabled: tint = colors.disabledColor; break;
+        case SelectionState::Normal:
+            tint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
     }
     g->SetTintColor(tint * colors.colorMultiplier);
 }
@@ -54,7 +62,9 @@ void Selectable::Awake() {
     ApplyState();
 }
 
-void Selectable::OnEnable() { ApplyState(); }
+void Selectable::OnEnable() {
+    ApplyState();
+}
 
 void Selectable::OnDisable() {
     isPointerDown_ = false;
@@ -64,7 +74,9 @@ void Selectable::OnDisable() {
     }
 }
 
-void Selectable::Update() { ApplyState(); }
+void Selectable::Update() {
+    ApplyState();
+}
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left) return;

@@ -73,15 +73,21 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::normalizedValue() const {
     if (math::Approximately(minValue_, maxValue_)) return 0.0f;
     return math::InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(math::Lerp(minValue_, maxValue_, value)); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(math::Lerp(minValue_, maxValue_, value));
+}
 
 void Slider::Awake() {
     Selectable::Awake();
@@ -142,13 +148,17 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
-    if (eventData.button == PointerButton::Left && isActiveAndEnabled() && IsInteractable()) UpdateDrag(eventData);
+    if (eventData.button == PointerButton::Left && isActiveAndEnabled() && IsInteractable())
+        UpdateDrag(eventData);
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {
-    if (eventData.button == PointerButton::Left && isActiveAndEnabled() && IsInteractable()) UpdateDrag(eventData);
+    if (eventData.button == PointerButton::Left && isActiveAndEnabled() && IsInteractable())
+        UpdateDrag(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Text::Text() { color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+Text::Text() {
+    color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f);
+}
 Text::~Text() = default;
 
 const Font* Text::activeFont() const {
@@ -22,29 +24,46 @@ float Text::lineHeight() const {
     return f ? f->LineHeight(static_cast<float>(fontSize)) * lineSpacing : 0.0f;
 }
 
-void Text::GetLines(std::vector<Font::Line>& out) const {
-    out.clear();
+const std::vector<Font::Line>& Text::lines() const {
     const Font* f = activeFont();
-    if (!f) return;
     float maxWidth = 0.0f;
     if (horizontalOverflow == HorizontalWrapMode::Wrap) {
         const RectTransform* rt = rectTransform();
         // A zero-width rect still wraps (every character on its own line), like a narrow label.
         maxWidth = rt ? std::max(rt->rect().width, 1e-3f) : 0.0f;
     }
-    f->BreakLines(text, static_cast<float>(fontSize), maxWidth, out);
+    if (f != cachedFont_ || fontSize != cachedSize_ || text != cachedText_) {
+        cachedFont_ = f;
+        cachedSize_ = fontSize;
+        cachedText_ = text;
+        linesValid_ = widthValid_ = false;
+    }
+    if (!linesValid_ || maxWidth != cachedMaxWidth_) {
+        cachedLines_.clear();
+        if (f) f->BreakLines(text, static_cast<float>(fontSize), maxWidth, cachedLines_);
+        cachedMaxWidth_ = maxWidth;
+        linesValid_ = true;
+    }
+    return cachedLines_;
+}
+
+void Text::GetLines(std::vector<Font::Line>& out) const {
+    out = lines();
 }
 
 float Text::preferredWidth() const {
-    const Font* f = activeFont();
-    return f ? f->MeasureText(text, static_cast<float>(fontSize)) : 0.0f;
+    lines();  // refreshes the cache keys
+    if (!widthValid_) {
+        cachedPreferredWidth_ =
+            cachedFont_ ? cachedFont_->MeasureText(text, static_cast<float>(fontSize)) : 0.0f;
+        widthValid_ = true;
+    }
+    return cachedPreferredWidth_;
 }
 
 float Text::preferredHeight() const {
     if (!activeFont()) return 0.0f;
-    std::vector<Font::Line> lines;
-    GetLines(lines);
-    return static_cast<float>(lines.size()) * lineHeight();
+    return static_cast<float>(lines().size()) * lineHeight();
 }
 
 void Text::BuildGlyphs(std::vector<GlyphPlacement>& out) const {
@@ -52,8 +71,7 @@ void Text::BuildGlyphs(std::vector<GlyphPlacement>& out) const {
     const Font* f = activeFont();
     const RectTransform* rt = rectTransform();
     if (!f || !rt || text.empty()) return;
-    std::vector<Font::Line> lines;
-    GetLines(lines);
+    const std::vector<Font::Line>& lines = this->lines();
     const Rect r = rt->rect();
     const float size = static_cast<float>(fontSize);
     const float step = lineHeight();

@@ -59,6 +59,18 @@ public:
         int line = 0;
     };
     void BuildGlyphs(std::vector<GlyphPlacement>& out) const;
+
+private:
+    // Measuring is cached on everything it depends on (the fields are public, so compare).
+    const std::vector<Font::Line>& lines() const;
+    mutable std::string cachedText_;
+    mutable const Font* cachedFont_ = nullptr;
+    mutable int cachedSize_ = -1;
+    mutable float cachedMaxWidth_ = -1.0f;
+    mutable bool linesValid_ = false;
+    mutable bool widthValid_ = false;
+    mutable std::vector<Font::Line> cachedLines_;
+    mutable float cachedPreferredWidth_ = 0.0f;
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ enum class TextAnchor {
 };
 
 // 0 for left, 0.5 for centre, 1 for right.
-inline float HorizontalAlignment(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float HorizontalAlignment(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 // Measured from the top: 0 for upper, 0.5 for middle, 1 for lower.
 inline float VerticalAlignmentFromTop(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;

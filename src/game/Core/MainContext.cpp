@@ -1,74 +1,32 @@
 #include "game/Core/MainContext.h"
 
 #include "engine/core/Log.h"
+#include "game/Commands/LoseLevelCommand.h"
+#include "game/Commands/ReviveCommand.h"
+#include "game/Commands/StartLevelCommand.h"
+#include "game/Commands/WinLevelCommand.h"
 #include "game/Core/GameInitedCommand.h"
 #include "game/Core/OptionsRoot.h"
 #include "game/Core/ScenesLoader.h"
 #include "game/Core/Signals.h"
 #include "game/Core/StartCommand.h"
+#include "game/Managers/AnalyticsManager.h"
+#include "game/Managers/BoosterManager.h"
+#include "game/Managers/CurrencyManager.h"
+#include "game/Managers/EnemiesManager.h"
+#include "game/Managers/EnemiesPool.h"
+#include "game/Managers/IStaminaService.h"
+#include "game/Managers/InterManager.h"
 #include "game/Managers/PauseManager.h"
+#include "game/Managers/PlayerXPManager.h"
 #include "game/Managers/PrefabsManager.h"
 #include "game/Managers/ProgressManager.h"
 #include "game/Managers/SavesManager.h"
+#include "game/Managers/SoundManager.h"
+#include "game/Managers/StaminaService.h"
+#include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
-#if __has_include("game/Managers/CurrencyManager.h")
-#include "game/Managers/CurrencyManager.h"
-#define SKYSTRIKE_HAS_CURRENCYMANAGER 1
-#endif
-#if __has_include("game/Managers/SoundManager.h")
-#include "game/Managers/SoundManager.h"
-#define SKYSTRIKE_HAS_SOUNDMANAGER 1
-#endif
-#if __has_include("game/Managers/EnemiesPool.h")
-#include "game/Managers/EnemiesPool.h"
-#define SKYSTRIKE_HAS_ENEMIESPOOL 1
-#endif
-#if __has_include("game/Managers/StatsHelper.h")
-#include "game/Managers/StatsHelper.h"
-#define SKYSTRIKE_HAS_STATSHELPER 1
-#endif
-#if __has_include("game/Managers/PlayerXPManager.h")
-#include "game/Managers/PlayerXPManager.h"
-#define SKYSTRIKE_HAS_PLAYERXPMANAGER 1
-#endif
-#if __has_include("game/Managers/EnemiesManager.h")
-#include "game/Managers/EnemiesManager.h"
-#define SKYSTRIKE_HAS_ENEMIESMANAGER 1
-#endif
-#if __has_include("game/Managers/InterManager.h")
-#include "game/Managers/InterManager.h"
-#define SKYSTRIKE_HAS_INTERMANAGER 1
-#endif
-#if __has_include("game/Managers/AnalyticsManager.h")
-#include "game/Managers/AnalyticsManager.h"
-#define SKYSTRIKE_HAS_ANALYTICSMANAGER 1
-#endif
-#if __has_include("game/Managers/BoosterManager.h")
-#include "game/Managers/BoosterManager.h"
-#define SKYSTRIKE_HAS_BOOSTERMANAGER 1
-#endif
-#if __has_include("game/Managers/StaminaService.h")
-#include "game/Managers/IStaminaService.h"
-#include "game/Managers/StaminaService.h"
-#define SKYSTRIKE_HAS_STAMINASERVICE 1
-#endif
-#if __has_include("game/Commands/StartLevelCommand.h")
-#include "game/Commands/StartLevelCommand.h"
-#define SKYSTRIKE_HAS_STARTLEVELCOMMAND 1
-#endif
-#if __has_include("game/Commands/WinLevelCommand.h")
-#include "game/Commands/WinLevelCommand.h"
-#define SKYSTRIKE_HAS_WINLEVELCOMMAND 1
-#endif
-#if __has_include("game/Commands/LoseLevelCommand.h")
-#include "game/Commands/LoseLevelCommand.h"
-#define SKYSTRIKE_HAS_LOSELEVELCOMMAND 1
-#endif
-#if __has_include("game/Commands/ReviveCommand.h")
-#include "game/Commands/ReviveCommand.h"
-#define SKYSTRIKE_HAS_REVIVECOMMAND 1
-#endif
 
 namespace game {
 
@@ -100,39 +58,19 @@ void MainContext::BindServices() {
     injectionBinder().Bind<SavesManager>().ToSingleton();
     injectionBinder().Bind<ScenesLoader>().ToSingleton();
     injectionBinder().Bind<PositionsHelper>().ToSingleton();
-#ifdef SKYSTRIKE_HAS_CURRENCYMANAGER
     injectionBinder().Bind<CurrencyManager>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_SOUNDMANAGER
     injectionBinder().Bind<SoundManager>().ToSingleton();
-#endif
     injectionBinder().Bind<PauseManager>().ToSingleton();
     injectionBinder().Bind<PrefabsManager>().ToSingleton();
-#ifdef SKYSTRIKE_HAS_ENEMIESPOOL
     injectionBinder().Bind<EnemiesPool>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_STATSHELPER
     injectionBinder().Bind<StatsHelper>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_PLAYERXPMANAGER
     injectionBinder().Bind<PlayerXPManager>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_ENEMIESMANAGER
     injectionBinder().Bind<EnemiesManager>().ToSingleton();
-#endif
     injectionBinder().Bind<TimerManager>().ToSingleton();
-#ifdef SKYSTRIKE_HAS_INTERMANAGER
     injectionBinder().Bind<InterManager>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_ANALYTICSMANAGER
     injectionBinder().Bind<AnalyticsManager>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_BOOSTERMANAGER
     injectionBinder().Bind<BoosterManager>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_STAMINASERVICE
     injectionBinder().Bind<IStaminaService>().To<StaminaService>().ToSingleton();
-#endif
 }
 
 // The start-up commands run once per context; the level flow on every dispatch. Binding a signal
@@ -140,26 +78,10 @@ void MainContext::BindServices() {
 void MainContext::BindCommands() {
     commandBinder().Bind<StartSignal>().To<StartCommand>().Once();
     commandBinder().Bind<GameInitedSignal>().To<GameInitedCommand>().Once();
-#ifdef SKYSTRIKE_HAS_STARTLEVELCOMMAND
     commandBinder().Bind<LevelStartedSignal>().To<StartLevelCommand>();
-#else
-    injectionBinder().Bind<LevelStartedSignal>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_WINLEVELCOMMAND
     commandBinder().Bind<WinLevelSignal>().To<WinLevelCommand>();
-#else
-    injectionBinder().Bind<WinLevelSignal>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_LOSELEVELCOMMAND
     commandBinder().Bind<LoseLevelSignal>().To<LoseLevelCommand>();
-#else
-    injectionBinder().Bind<LoseLevelSignal>().ToSingleton();
-#endif
-#ifdef SKYSTRIKE_HAS_REVIVECOMMAND
     commandBinder().Bind<ReviveSignal>().To<ReviveCommand>();
-#else
-    injectionBinder().Bind<ReviveSignal>().ToSingleton();
-#endif
 }
 
 void MainContext::BindSignals() {

@@ -1,0 +1,70 @@
+#include "engine/anim/AnimationModule.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationJson.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/MeshAnimationPlayer.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Asset> LoadAnimation(const std::filesystem::path& root, std::string_view path) {
+    if (!path.starts_with("anim/")) return nullptr;
+    std::filesystem::path file = root / (std::string(path) + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        Log::Error(fmt::format("Animation '{}': the text is not valid JSON", file.string()));
+        return nullptr;
+    }
+    std::string error;
+    if (doc.is_object() && doc.contains("states")) {
+        auto controller = ParseAnimatorController(doc, error);
+        if (controller) {
+            if (controller->name.empty()) controller->name = std::string(path);
+            return controller;
+        }
+        Log::Error(fmt::format("Animator controller '{}': {}", file.string(), error));
+        return nullptr;
+    }
+    auto clip = ParseAnimationClip(doc, error);
+    if (!clip) Log::Error(fmt::format("Animation clip '{}': {}", file.string(), error));
+    return clip;
+}
+
+}  // namespace
+
+void RegisterAnimationAssetLoaders(ResourceSystem& resources) { resources.AddLoader(LoadAnimation, "animation"); }
+
+void RegisterAnimationComponents() {
+    ComponentRegistry::Register<Animator>("Animator")
+        .Field("controller", &Animator::controller, &Animator::SetController)
+        .Field("updateMode", &Animator::updateMode)
+        .Field("speed", &Animator::speed)
+        .Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+    ComponentRegistry::Register<MeshAnimationPlayer>("MeshAnimationPlayer")
+        .Field("clips", &MeshAnimationPlayer::clips, &MeshAnimationPlayer::SetClips)
+        .Field("defaultClip", &MeshAnimationPlayer::defaultClip)
+        .Field("playOnStart", &MeshAnimationPlayer::playOnStart)
+        .Field("speed", &MeshAnimationPlayer::speed)
+        .Field("updateMode", &MeshAnimationPlayer::updateMode);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// Draws nothing; counts what it was given, for tests and headless runs.
+class NullRenderBackend final : public RenderBackend {
+public:
+    void Submit(const FrameDescription& frame) override;
+
+    int submitCount = 0;
+    size_t lastCameraCount = 0;
+    size_t lastItemCount = 0;      // all cameras
+    size_t lastParticleCount = 0;  // quads, all cameras
+    size_t lastLightCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/FrameDescription.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class ParticleSystem;
+class RenderBackend;
+class Renderer;
+class ResourceSystem;
+
+// The rendering module of an engine: it keeps the enabled cameras, renderers, lights and particle
+// systems (they add and remove themselves on enable and disable) and, in the render phase of
+// every frame, builds a FrameDescription and hands it to the backend.
+// Reach it with Engine::Current().system<RenderWorld>(); creating it also installs the render
+// asset loaders (RegisterRenderAssetLoaders) into the engine's resources.
+class RenderWorld final : public EngineSystem {
+public:
+    RenderWorld();
+    ~RenderWorld() override;
+
+    int order() const override { return 1000; }  // after layout and UI in the render phase
+    void OnRender() override;
+
+    // Null backend until one is set. The world owns it.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    // Skips building and submitting while false (the lists stay current).
+    bool renderingEnabled = true;
+
+    // The frame built by the last OnRender (or BuildFrame).
+    const FrameDescription& lastFrame() const { return frame_; }
+    // Builds this frame's description into `out`, updating each renderer's isVisible.
+    void BuildFrame(FrameDescription& out);
+
+    // See Camera::main().
+    Camera* mainCamera() const;
+    // Enabled cameras in order of enabling.
+    std::vector<Camera*> cameras() const { return cameras_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+
+    // One shared default material per shader kind, used where none is set.
+    const std::shared_ptr<Material>& DefaultMaterial(ShaderKind kind);
+
+    // Called by the components themselves.
+    void Add(Renderer& r);
+    void Remove(Renderer& r);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(Light& l);
+    void Remove(Light& l);
+    void Add(ParticleSystem& p);
+    void Remove(ParticleSystem& p);
+
+private:
+    void BuildCamera(const Camera& camera, CameraFrame& out);
+
+    std::unique_ptr<RenderBackend> backend_;
+    FrameDescription frame_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;  // unordered: removal swaps the last one in
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::array<std::shared_ptr<Material>, 6> defaultMaterials_;
+};
+
+}  // namespace engine
