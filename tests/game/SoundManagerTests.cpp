@@ -14,6 +14,9 @@
 #include "game/Configs/SoundsConfig.h"
 #include "game/Core/Config.h"
 #include "game/Managers/SoundManager.h"
+#include "game/Views/UI/ButtonClickSound.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Utils/PositionsHelper.h"
 #include "ioc/InjectionBinder.h"
 #include "support/EngineTest.h"
@@ -172,6 +175,15 @@ TEST_F(SoundManagerTest, ALowPassReversedHalfwayStartsFromWhereTheCutOffIs) {
     EXPECT_LT(filter->cutoffFrequency, 22000.0f);
     RealSeconds(0.11f);
     EXPECT_FLOAT_EQ(filter->cutoffFrequency, 22000.0f);
+}
+
+TEST_F(SoundManagerTest, AButtonWithAClickSoundClicks) {
+    auto& go = engine::GameObject::Create<engine::RectTransform>("PlayButton");
+    auto& button = go.AddComponent<engine::Button>();
+    go.AddComponent<game::ButtonClickSound>();
+    Tick();
+    button.onClick.Invoke();
+    EXPECT_EQ(sound->PlayingCount(game::SoundType::Click), 1);
 }
 
 TEST(SoundsConfigAsset, TheShippedConfigurationHasEverySoundWithItsClips) {
