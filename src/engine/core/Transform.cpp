@@ -22,16 +22,14 @@ Transform::~Transform() = default;
 
 void Transform::MarkWorldDirty() {
     // Every descendant gets the new version so that physics and layout see the move.
-    std::vector<Transform*> stack{this};
-    const uint64_t version = NextWorldVersion();
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->worldDirty_ = true;
-        t->worldVersion_ = version;
-        t->OnWorldChanged();
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    MarkWorldDirty(NextWorldVersion());
+}
+
+void Transform::MarkWorldDirty(uint64_t version) {
+    worldDirty_ = true;
+    worldVersion_ = version;
+    OnWorldChanged();
+    for (Transform* c : children_) c->MarkWorldDirty(version);
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
