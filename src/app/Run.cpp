@@ -15,6 +15,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/Core/Constants.h"
+#include "game/Core/ConfigsLoader.h"
+#include "game/Scenes/RegisterScenes.h"
 
 namespace app {
 
@@ -58,12 +61,14 @@ int RunGame(const Options& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    const char* firstScene = "FirstInitScene";
-    if (engine.scenes().IsRegistered(firstScene)) {
-        engine::SceneManager::LoadScene(firstScene);
-    } else {
-        engine::Log::Info("Skystrike: no game scenes in this build yet; running the empty frame loop");
+    game::RegisterScenes();
+    // A broken configuration stops the run before the first frame, with the one error that names
+    // the file and the JSON path (already in the log).
+    if (!game::ConfigsLoader::LoadAll()) {
+        std::fprintf(stderr, "skystrike: %s\n", game::ConfigsLoader::LastError().c_str());
+        return 1;
     }
+    engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
 
     long long frameBudget = -1;
     if (options.frames) frameBudget = *options.frames;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "ioc/Command.h"
+
+namespace ioc {
+class Injector;
+}
+
+namespace game {
+
+class LoseLevelSignal;
+class ProgressManager;
+class Timer;
+class TimerManager;
+
+// ReviveSignal: 60 more seconds on the "Game" timer, and one more end listener that loses the
+// level on time again unless the win is on its way. No limit on revives.
+class ReviveCommand final : public ioc::Command {
+public:
+    static constexpr float kReviveSeconds = 60.0f;
+
+    ~ReviveCommand() override;
+    void Inject(ioc::Injector& injector);
+    void Execute();
+    void EndGame();
+
+private:
+    void OnTimerCancelled();
+
+    TimerManager* timerManager = nullptr;
+    ProgressManager* progressManager = nullptr;
+    LoseLevelSignal* loseLevelSignal = nullptr;
+    engine::Handle<Timer> timer;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/Core/MainContext.h"
+
+#include "engine/core/Log.h"
+#include "game/Commands/LoseLevelCommand.h"
+#include "game/Commands/ReviveCommand.h"
+#include "game/Commands/StartLevelCommand.h"
+#include "game/Commands/WinLevelCommand.h"
+#include "game/Core/GameInitedCommand.h"
+#include "game/Core/OptionsRoot.h"
+#include "game/Core/ScenesLoader.h"
+#include "game/Core/Signals.h"
+#include "game/Core/StartCommand.h"
+#include "game/Managers/AnalyticsManager.h"
+#include "game/Managers/BoosterManager.h"
+#include "game/Managers/CurrencyManager.h"
+#include "game/Managers/EnemiesManager.h"
+#include "game/Managers/EnemiesPool.h"
+#include "game/Managers/IStaminaService.h"
+#include "game/Managers/InterManager.h"
+#include "game/Managers/PauseManager.h"
+#include "game/Managers/PlayerXPManager.h"
+#include "game/Managers/PrefabsManager.h"
+#include "game/Managers/ProgressManager.h"
+#include "game/Managers/SavesManager.h"
+#include "game/Managers/SoundManager.h"
+#include "game/Managers/StaminaService.h"
+#include "game/Managers/StatsHelper.h"
+#include "game/Utils/PositionsHelper.h"
+#include "game/Utils/TimerManager.h"
+
+namespace game {
+
+MainContext::MainContext(ioc::ContextView* view, bool autoStart, OptionsRoot* options)
+    : ioc::Context(view, autoStart), optionsRoot(options) {}
+
+void MainContext::MapBindings() {
+    // Values first: Config (and its static instance) exists before any service is made.
+    if (optionsRoot) {
+        optionsRoot->BindOptions(injectionBinder());
+    } else {
+        engine::Log::Error("MainContext: the context root has no OptionsRoot; Config and CommonOptions are not bound");
+    }
+    ioc::Context::MapBindings();
+    BindServices();
+    BindCommands();
+    BindSignals();
+    BindMediators();
+}
+
+void MainContext::Launch() {
+    ioc::Context::Launch();
+    injectionBinder().Get<StartSignal>().Dispatch();
+}
+
+// One shared instance each, created on first injection.
+void MainContext::BindServices() {
+    injectionBinder().Bind<ProgressManager>().ToSingleton();
+    injectionBinder().Bind<SavesManager>().ToSingleton();
+    injectionBinder().Bind<ScenesLoader>().ToSingleton();
+    injectionBinder().Bind<PositionsHelper>().ToSingleton();
+    injectionBinder().Bind<CurrencyManager>().ToSingleton();
+    injectionBinder().Bind<SoundManager>().ToSingleton();
+    injectionBinder().Bind<PauseManager>().ToSingleton();
+    injectionBinder().Bind<PrefabsManager>().ToSingleton();
+    injectionBinder().Bind<EnemiesPool>().ToSingleton();
+    injectionBinder().Bind<StatsHelper>().ToSingleton();
+    injectionBinder().Bind<PlayerXPManager>().ToSingleton();
+    injectionBinder().Bind<EnemiesManager>().ToSingleton();
+    injectionBinder().Bind<TimerManager>().ToSingleton();
+    injectionBinder().Bind<InterManager>().ToSingleton();
+    injectionBinder().Bind<AnalyticsManager>().ToSingleton();
+    injectionBinder().Bind<BoosterManager>().ToSingleton();
+    injectionBinder().Bind<IStaminaService>().To<StaminaService>().ToSingleton();
+}
+
+// The start-up commands run once per context; the level flow on every dispatch. Binding a signal
+// here also makes it injectable.
+void MainContext::BindCommands() {
+    commandBinder().Bind<StartSignal>().To<StartCommand>().Once();
+    commandBinder().Bind<GameInitedSignal>().To<GameInitedCommand>().Once();
+    commandBinder().Bind<LevelStartedSignal>().To<StartLevelCommand>();
+    commandBinder().Bind<WinLevelSignal>().To<WinLevelCommand>();
+    commandBinder().Bind<LoseLevelSignal>().To<LoseLevelCommand>();
+    commandBinder().Bind<ReviveSignal>().To<ReviveCommand>();
+}
+
+void MainContext::BindSignals() {
+    ioc::InjectionBinder& bind = injectionBinder();
+    bind.Bind<PointerDownSignal>().ToSingleton();
+    bind.Bind<BeginDragSignal>().ToSingleton();
+    bind.Bind<DragSignal>().ToSingleton();
+    bind.Bind<EndDragSignal>().ToSingleton();
+    bind.Bind<PointerUpSignal>().ToSingleton();
+    bind.Bind<OnSceneViewLoadedSignal>().ToSingleton();
+    bind.Bind<OnSceneViewUnloadedSignal>().ToSingleton();
+    bind.Bind<PanelHiddenSignal>().ToSingleton();
+    bind.Bind<ShakeCameraSignal>().ToSingleton();
+    bind.Bind<SavesLoadedSignal>().ToSingleton();
+    bind.Bind<OnCurrencyAmountUpdatedSignal>().ToSingleton();
+    bind.Bind<GamePauseWithDelaySignal>().ToSingleton();
+    bind.Bind<BlockInputSignal>().ToSingleton();
+    bind.Bind<PlayerBoostStateChangedSignal>().ToSingleton();
+    bind.Bind<OnPlayerXPUpdatedSignal>().ToSingleton();
+    bind.Bind<GoalsRefreshedSignal>().ToSingleton();
+    bind.Bind<StaminaChangedSignal>().ToSingleton();
+    bind.Bind<NotEnoughStaminaSignal>().ToSingleton();
+    bind.Bind<OnPlayerLevelUpSignal>().ToSingleton();
+    bind.Bind<OnPlayerLevelDownSignal>().ToSingleton();
+    bind.Bind<LevelPassedSignal>().ToSingleton();
+    bind.Bind<CurrencyAddedSignal>().ToSingleton();
+    bind.Bind<BoosterActivatedSignal>().ToSingleton();
+    bind.Bind<BoosterDeactivatedSignal>().ToSingleton();
+    bind.Bind<AddedBoosterSignal>().ToSingleton();
+    bind.Bind<SendFlyingGoal>().ToSingleton();
+    bind.Bind<StartTutorialSignal>().ToSingleton();
+    bind.Bind<BuildingTakenDamageSignal>().ToSingleton();
+    bind.Bind<StartWaitWinLevel>().ToSingleton();
+    bind.Bind<TutorFinishedSignal>().ToSingleton();
+    bind.Bind<TutorStepChangedSignal>().ToSingleton();
+}
+
+// Views and their mediators, in binding order; the views come with the world and the panels.
+void MainContext::BindMediators() {}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+// Undefined means no music is playing; no other music is defined yet.
+enum class MusicType : int {
+    Undefined = 999,
+};
+
+inline constexpr auto kMusicTypeNames = MakeEnumNames(std::pair{MusicType::Undefined, "Undefined"});
+
+inline std::string_view ToString(MusicType value) { return kMusicTypeNames.Name(value); }
+inline bool Parse(std::string_view name, MusicType& out) {
+    auto v = kMusicTypeNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+}  // namespace game

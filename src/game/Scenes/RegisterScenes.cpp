@@ -1,0 +1,29 @@
+#include "game/Scenes/RegisterScenes.h"
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "game/Core/Constants.h"
+#include "game/Core/LogsManager.h"
+#include "game/Core/SceneType.h"
+#include "game/Scenes/MainScene.h"
+#include "game/Scenes/PanelScenes.h"
+#include "game/Scenes/StartScenes.h"
+
+namespace game {
+
+void RegisterScenes() {
+    LogsManager::Install();
+    engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
+    engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
+    for (const auto& [type, name] : kSceneTypeNames.entries) {
+        if (type == SceneType::LoadingScene) {
+            engine::SceneManager::RegisterScene(std::string(name), &BuildLoadingScene);
+        } else {
+            engine::SceneManager::RegisterScene(std::string(name),
+                                                [type = type](engine::Scene scene) { BuildPanelScene(type, scene); });
+        }
+    }
+}
+
+}  // namespace game

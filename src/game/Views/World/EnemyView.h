@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.h"
+#include "game/Configs/EnemyType.h"
+#include "ioc/View.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class Config;
+class EnemiesManager;
+class PlayerXPManager;
+class ProgressManager;
+class SendFlyingGoal;
+struct EnemySettings;
+
+// A ground unit on the level. It idles until a blast reaches it, then dies once: the plane gets
+// the experience of its type, the kill counts for the level's goals by `level`, and a goal marker
+// starts from where it stood. Registered with the component registry as "EnemyView" (see
+// RegisterEnemyComponents), so templates set its fields.
+class EnemyView : public ioc::View {
+public:
+    // Set in the template.
+    EnemyType enemyType = EnemyType::Basic;
+    // The level reported when it dies; equals the index of the enemy list it is listed under.
+    int level = 0;
+    // Whose descendants are the unit's parts; the unit's own object when not set.
+    engine::Handle<engine::GameObject> partsToExplodeContainer;
+    bool dead = false;
+    // Fetched at start; null (with the configuration error) when BalanceConfig has none.
+    const EnemySettings* enemySettings = nullptr;
+
+    void Inject(ioc::Injector& injector) override;
+
+    // Called by the level builder right after creation.
+    void Init();
+    void SetLevel(int newLevel) { level = newLevel; }
+    // `bombLevel` is not used: any blast kills.
+    void TakeDamage(int bombLevel, const glm::vec3& bombPosition);
+
+    void Start() override;
+
+private:
+    void Die();
+
+    PlayerXPManager* playerXPManager = nullptr;
+    ProgressManager* progressManager = nullptr;
+    EnemiesManager* enemiesManager = nullptr;
+    Config* config = nullptr;
+    SendFlyingGoal* sendFlyingGoal = nullptr;
+};
+
+// Declares EnemyView and its fields to engine::ComponentRegistry; safe to call more than once.
+void RegisterEnemyComponents();
+
+}  // namespace game
