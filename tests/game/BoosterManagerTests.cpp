@@ -149,6 +149,22 @@ TEST_F(BoosterManagerTest, ClearAndResetAllSignalOnlyActiveBoosters) {
     EXPECT_TRUE(boosters().ActivateBooster(BoosterType::SpeedBooster, 5.0f, 1, false)) << "can start again";
 }
 
+TEST_F(BoosterManagerTest, WithoutProgressCountsReadZeroAndNothingChanges) {
+    ioc::InjectionBinder bare;
+    bare.Bind<game::AddedBoosterSignal>().ToSingleton();
+    bare.Bind<game::BoosterActivatedSignal>().ToSingleton();
+    bare.Bind<game::BoosterDeactivatedSignal>().ToSingleton();
+    bare.Bind<game::BoosterManager>().ToSingleton();
+    auto& lonely = bare.Get<game::BoosterManager>();
+    EXPECT_EQ(lonely.GetBoosterCount(BoosterType::SpeedBooster), 0);
+    EXPECT_EQ(log().warnings(), std::vector<std::string>{"BoosterManager: Progress not injected"});
+    lonely.AddBoosters(BoosterType::SpeedBooster, 3);
+    EXPECT_FALSE(lonely.TryConsumeBoosters(BoosterType::SpeedBooster, 1));
+    EXPECT_FALSE(lonely.ActivateBooster(BoosterType::SpeedBooster, 5.0f, 1, true));
+    EXPECT_TRUE(lonely.ActivateBooster(BoosterType::SpeedBooster, 5.0f, 1, false)) << "no count needed";
+    EXPECT_FALSE(store().HasKey("SaveData"));
+}
+
 TEST_F(BoosterManagerTest, ManagerDeathStopsItsCountdowns) {
     ASSERT_TRUE(boosters().ActivateBooster(BoosterType::SpeedBooster, 5.0f, 1, false));
     binder.reset();

@@ -5,7 +5,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/Core/CommonOptions.h"
+#include "game/Core/Config.h"
 #include "game/Core/FirstInitializer.h"
+#include "game/Core/OptionsRoot.h"
+#include "game/Core/StartupEnabler.h"
+#include "ioc/InjectionBinder.h"
 #include "game/Core/GameLoader.h"
 #include "game/Core/TimeMeasurement.h"
 #include "support/EngineTest.h"
@@ -50,6 +55,39 @@ TEST_F(StartObjectsTest, TheMainSceneLoadsAdditivelyAfterATenthOfASecondOfRealTi
     EXPECT_EQ(loader.targetProgressBarValue, 1.0f);
     EXPECT_GT(loader.currentDisplayValue, 0.0f);
     EXPECT_FALSE(game::TimeMeasurement::IsRunning(game::MeasurementType::Startup));
+}
+
+TEST_F(StartObjectsTest, OptionsAreCollectedFromTheChildrenAndBindTheirOwnInstancesInOrder) {
+    auto& rootObject = engine::GameObject::Create("OptionsRoot");
+    auto& root = rootObject.AddComponent<game::OptionsRoot>();
+    auto& config = engine::GameObject::Create("Config", &rootObject.transform()).AddComponent<game::Config>();
+    engine::GameObject::Create("Stray", &rootObject.transform());
+    auto& common = engine::GameObject::Create("Common", &rootObject.transform()).AddComponent<game::CommonOptions>();
+    root.CollectOptions();
+    ASSERT_EQ(root.options.size(), 2u);
+    EXPECT_EQ(log().errors(), std::vector<std::string>{"No BaseOptions Script -> Stray"});
+
+    ioc::InjectionBinder binder;
+    root.BindOptions(binder);
+    EXPECT_EQ(game::Config::Instance, &config);
+    EXPECT_EQ(&binder.Get<game::Config>(), &config);
+    EXPECT_EQ(&binder.Get<game::CommonOptions>(), &common);
+    engine::Destroy(config.gameObject());
+    Tick();
+    EXPECT_EQ(game::Config::Instance, nullptr) << "never left pointing at a destroyed Config";
+}
+
+TEST_F(StartObjectsTest, TheEnablerActivatesItsObjectsWhenItStarts) {
+    auto& a = engine::GameObject::Create("A");
+    auto& b = engine::GameObject::Create("B");
+    a.SetActive(false);
+    b.SetActive(false);
+    auto& enabler = engine::GameObject::Create("Enabler").AddComponent<game::StartupEnabler>();
+    enabler.objects = {&a, &b};
+    EXPECT_FALSE(a.activeSelf());
+    Tick();
+    EXPECT_TRUE(a.activeSelf());
+    EXPECT_TRUE(b.activeSelf());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ TEST_F(SavesManagerTest, SaveAfterFirstLaunchWritesTheExactCompactDocument) {
     EXPECT_EQ(Saved(), kFirstLaunchDocument);
     EXPECT_EQ(log().messages(engine::LogType::Log),
               std::vector<std::string>{std::string("[SavesManager] Progress has been saved: ") + kFirstLaunchDocument});
+}
+
+TEST_F(SavesManagerTest, SaveIsOnDiskWhenItReturns) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("skystrike-saves-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                       std::to_string(reinterpret_cast<uintptr_t>(this)) + ".db");
+    std::filesystem::remove(file);
+    engine().SetStore(engine::KeyValueStore::OpenFile(file));
+    Get<game::SavesManager>().Load();
+    Get<game::SavesManager>().Save();
+    {
+        auto reopened = engine::KeyValueStore::OpenFile(file);  // as a later run would see it
+        EXPECT_EQ(reopened->GetString("SaveData"), kFirstLaunchDocument);
+    }
+    engine().SetStore(engine::KeyValueStore::InMemory());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST_F(SavesManagerTest, MissingMapsWriteAnEmptyObjectAndTheStartAmounts) {

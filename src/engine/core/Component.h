@@ -67,6 +67,9 @@ public:
     // Transforms and other pure data components say no; they then get no lifecycle callbacks
     // beyond Awake/OnDestroy and are not walked by the update loop.
     virtual bool WantsUpdates() const { return true; }
+    // Components that need OnEnable/Start/OnDisable but never override FixedUpdate, Update or
+    // LateUpdate (colliders, bodies, renderers) say no here to stay off the per-frame walk.
+    virtual bool UsesFrameUpdates() const { return true; }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

@@ -178,7 +178,7 @@ GameObject& Engine::RegisterObject(std::unique_ptr<GameObject> obj) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
-    if (c.WantsUpdates()) {
+    if (c.WantsUpdates() && c.UsesFrameUpdates()) {
         c.updateSlot_ = static_cast<int>(updatables_.size());
         updatables_.push_back(&c);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonPrefab.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterBuiltinModules(Engine& engine) {
     RegisterRenderComponents();
     RegisterAnimationAssetLoaders(engine.resources());
     RegisterAnimationComponents();
+    RegisterUiComponents();
 }
 
 }  // namespace engine

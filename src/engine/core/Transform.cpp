@@ -22,16 +22,14 @@ Transform::~Transform() = default;
 
 void Transform::MarkWorldDirty() {
     // Every descendant gets the new version so that physics and layout see the move.
-    std::vector<Transform*> stack{this};
-    const uint64_t version = NextWorldVersion();
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->worldDirty_ = true;
-        t->worldVersion_ = version;
-        t->OnWorldChanged();
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    MarkWorldDirty(NextWorldVersion());
+}
+
+void Transform::MarkWorldDirty(uint64_t version) {
+    worldDirty_ = true;
+    worldVersion_ = version;
+    OnWorldChanged();
+    for (Transform* c : children_) c->MarkWorldDirty(version);
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -213,7 +211,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     MarkWorldDirty();
     Engine::Current().OnRootChanged(go, oldScene, wasRoot);
     go.RefreshActiveInHierarchy();
-    for (auto& c : go.components()) c->OnTransformParentChanged();
+    // The whole moved subtree hears it, as its ancestry changed too.
+    std::vector<GameObject*> moved;
+    go.CollectHierarchy(true, moved);
+    std::vector<Handle<Component>> listeners;
+    for (GameObject* g : moved) {
+        for (auto& c : g->components()) listeners.emplace_back(c.get());
+    }
+    for (auto& h : listeners) {
+        if (Component* c = h.Get()) c->OnTransformParentChanged();
+    }
 }
 
 Transform* Transform::root() {

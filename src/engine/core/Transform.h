@@ -90,6 +90,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkWorldDirty();
+    void MarkWorldDirty(uint64_t version);
     void DetachFromParent();
     void AttachTo(Transform* newParent, int index);
 
