@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/Core/EnumNames.h"
+
+namespace game {
+
+enum class UpgradeType : int {
+    ReloadTime = 0,
+    Range = 1,
+    AmountOfBombs = 2,
+    FlySpeed = 3,
+};
+
+inline constexpr auto kUpgradeTypeNames = MakeEnumNames(
+    std::pair{UpgradeType::ReloadTime, "ReloadTime"},
+    std::pair{UpgradeType::Range, "Range"},
+    std::pair{UpgradeType::AmountOfBombs, "AmountOfBombs"},
+    std::pair{UpgradeType::FlySpeed, "FlySpeed"});
+
+inline std::string_view ToString(UpgradeType value) { return kUpgradeTypeNames.Name(value); }
+inline std::optional<UpgradeType> ParseUpgradeType(std::string_view name) { return kUpgradeTypeNames.Parse(name); }
+// The form template readers look up: false (and `out` untouched) for an unknown name.
+inline bool Parse(std::string_view name, UpgradeType& out) {
+    auto v = kUpgradeTypeNames.Parse(name);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+}  // namespace game
