@@ -9,11 +9,16 @@
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
+#include "game/Views/UI/ButtonClickSound.h"
+#include "game/Views/World/EnemyView.h"
 
 namespace game {
 
 void RegisterScenes() {
     LogsManager::Install();
+    // Game components that templates may name must be known before any template loads.
+    RegisterEnemyComponents();
+    RegisterButtonClickSound();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {

@@ -3,7 +3,8 @@
 namespace game {
 
 // Registers every scene of the game with the current engine ("FirstInitScene", "LoadingScene",
-// "MainScene" and one per SceneType) and hooks the kept log copy into its log. Once per engine,
+// "MainScene" and one per SceneType), the game components templates may name, and hooks the kept
+// log copy into its log. Once per engine,
 // before the first scene loads.
 void RegisterScenes();
 
