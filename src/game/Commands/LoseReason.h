@@ -20,11 +20,7 @@ inline constexpr auto kLoseReasonNames = MakeEnumNames(
 
 inline std::string_view ToString(LoseReason value) { return kLoseReasonNames.Name(value); }
 inline std::optional<LoseReason> ParseLoseReason(std::string_view name) { return kLoseReasonNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, LoseReason& out) {
-    auto v = kLoseReasonNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, LoseReason& out) { return kLoseReasonNames.ParseInto(name, out); }
 
 }  // namespace game

@@ -22,11 +22,7 @@ inline constexpr auto kBoosterTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(BoosterType value) { return kBoosterTypeNames.Name(value); }
 inline std::optional<BoosterType> ParseBoosterType(std::string_view name) { return kBoosterTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, BoosterType& out) {
-    auto v = kBoosterTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, BoosterType& out) { return kBoosterTypeNames.ParseInto(name, out); }
 
 }  // namespace game

@@ -20,11 +20,7 @@ inline constexpr auto kEnemyTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(EnemyType value) { return kEnemyTypeNames.Name(value); }
 inline std::optional<EnemyType> ParseEnemyType(std::string_view name) { return kEnemyTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, EnemyType& out) {
-    auto v = kEnemyTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, EnemyType& out) { return kEnemyTypeNames.ParseInto(name, out); }
 
 }  // namespace game

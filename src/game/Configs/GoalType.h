@@ -20,11 +20,7 @@ inline constexpr auto kGoalTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(GoalType value) { return kGoalTypeNames.Name(value); }
 inline std::optional<GoalType> ParseGoalType(std::string_view name) { return kGoalTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, GoalType& out) {
-    auto v = kGoalTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, GoalType& out) { return kGoalTypeNames.ParseInto(name, out); }
 
 }  // namespace game

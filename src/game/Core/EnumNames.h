@@ -25,6 +25,12 @@ struct EnumNames {
         }
         return std::nullopt;
     }
+    // False, and `out` untouched, for an unknown name.
+    constexpr bool ParseInto(std::string_view name, E& out) const {
+        auto v = Parse(name);
+        if (v) out = *v;
+        return v.has_value();
+    }
 };
 
 template <class E, class... T>

@@ -38,11 +38,7 @@ inline constexpr auto kSceneTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(SceneType value) { return kSceneTypeNames.Name(value); }
 inline std::optional<SceneType> ParseSceneType(std::string_view name) { return kSceneTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, SceneType& out) {
-    auto v = kSceneTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, SceneType& out) { return kSceneTypeNames.ParseInto(name, out); }
 
 }  // namespace game

@@ -16,11 +16,7 @@ inline constexpr auto kCurrencyTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(CurrencyType value) { return kCurrencyTypeNames.Name(value); }
 inline std::optional<CurrencyType> ParseCurrencyType(std::string_view name) { return kCurrencyTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, CurrencyType& out) {
-    auto v = kCurrencyTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, CurrencyType& out) { return kCurrencyTypeNames.ParseInto(name, out); }
 
 }  // namespace game

@@ -22,11 +22,7 @@ inline constexpr auto kTutorialTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(TutorialType value) { return kTutorialTypeNames.Name(value); }
 inline std::optional<TutorialType> ParseTutorialType(std::string_view name) { return kTutorialTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, TutorialType& out) {
-    auto v = kTutorialTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, TutorialType& out) { return kTutorialTypeNames.ParseInto(name, out); }
 
 }  // namespace game

@@ -18,11 +18,7 @@ inline constexpr auto kShakeTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(ShakeType value) { return kShakeTypeNames.Name(value); }
 inline std::optional<ShakeType> ParseShakeType(std::string_view name) { return kShakeTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, ShakeType& out) {
-    auto v = kShakeTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, ShakeType& out) { return kShakeTypeNames.ParseInto(name, out); }
 
 }  // namespace game

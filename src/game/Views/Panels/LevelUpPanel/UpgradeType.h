@@ -22,11 +22,7 @@ inline constexpr auto kUpgradeTypeNames = MakeEnumNames(
 
 inline std::string_view ToString(UpgradeType value) { return kUpgradeTypeNames.Name(value); }
 inline std::optional<UpgradeType> ParseUpgradeType(std::string_view name) { return kUpgradeTypeNames.Parse(name); }
-// The form template readers look up: false (and `out` untouched) for an unknown name.
-inline bool Parse(std::string_view name, UpgradeType& out) {
-    auto v = kUpgradeTypeNames.Parse(name);
-    if (v) out = *v;
-    return v.has_value();
-}
+// The form template readers look up.
+inline bool Parse(std::string_view name, UpgradeType& out) { return kUpgradeTypeNames.ParseInto(name, out); }
 
 }  // namespace game
