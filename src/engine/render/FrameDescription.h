@@ -8,6 +8,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/UiFrame.h"
 
 namespace engine {
 
@@ -80,6 +81,7 @@ struct FrameDescription {
     int screenHeight = 0;
     std::vector<LightDescription> lights;
     std::vector<CameraFrame> cameras;  // in increasing camera depth
+    UiFrame ui;                        // drawn over every camera
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiFrame.h"
 
 namespace engine {
 
@@ -191,6 +192,9 @@ void RenderWorld::BuildFrame(FrameDescription& out) {
     // Keep each camera's vectors (and their capacity) from frame to frame.
     out.cameras.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i) BuildCamera(*order[i], out.cameras[i]);
+
+    out.ui.Clear();
+    if (uiSource_) uiSource_->BuildUiFrame(out.ui);
 }
 
 void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {

@@ -17,6 +17,7 @@ class ParticleSystem;
 class RenderBackend;
 class Renderer;
 class ResourceSystem;
+class UiFrameSource;
 
 // The rendering module of an engine: it keeps the enabled cameras, renderers, lights and particle
 // systems (they add and remove themselves on enable and disable) and, in the render phase of
@@ -36,6 +37,11 @@ public:
     RenderBackend& backend() { return *backend_; }
     // Skips building and submitting while false (the lists stay current).
     bool renderingEnabled = true;
+
+    // Fills FrameDescription::ui each frame; null (no overlay) by default. Not owned: the source
+    // clears it before it dies.
+    void SetUiSource(UiFrameSource* source) { uiSource_ = source; }
+    UiFrameSource* uiSource() const { return uiSource_; }
 
     // The frame built by the last OnRender (or BuildFrame).
     const FrameDescription& lastFrame() const { return frame_; }
@@ -67,6 +73,7 @@ private:
     void BuildCamera(const Camera& camera, CameraFrame& out);
 
     std::unique_ptr<RenderBackend> backend_;
+    UiFrameSource* uiSource_ = nullptr;
     FrameDescription frame_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;  // unordered: removal swaps the last one in

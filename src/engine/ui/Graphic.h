@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/UiFrame.h"
 
 namespace engine {
 
@@ -13,14 +14,6 @@ class Camera;
 class Canvas;
 class Graphic;
 class RectTransform;
-
-// One vertex of UI geometry: screen pixels (origin bottom left), texture coordinates in [0, 1]
-// over the graphic's sprite (or glyph), and the final colour.
-struct UiVertex {
-    glm::vec2 position{0.0f};
-    glm::vec2 uv{0.0f};
-    glm::vec4 color{1.0f};
-};
 
 // A graphic as the renderer draws it this frame, from Canvas::CollectGraphics.
 struct GraphicDraw {

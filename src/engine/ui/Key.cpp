@@ -5,15 +5,17 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 50> kNames = {
+constexpr std::array<const char*, 66> kNames = {
     "None",      "Backspace",  "Delete",  "Tab",       "Return", "KeypadEnter", "Escape", "Space",
     "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Home",   "End",         "A",      "B",
     "C",         "D",          "E",       "F",         "G",      "H",           "I",      "J",
     "K",         "L",          "M",       "N",         "O",      "P",           "Q",      "R",
     "S",         "T",          "U",       "V",         "W",      "X",           "Y",      "Z",
     "Alpha0",    "Alpha1",     "Alpha2",  "Alpha3",    "Alpha4", "Alpha5",      "Alpha6", "Alpha7",
-    "Alpha8",    "Alpha9"};
-static_assert(static_cast<size_t>(Key::Alpha9) + 1 == kNames.size(), "every key needs a name");
+    "Alpha8",    "Alpha9",     "LeftShift", "RightShift", "LeftControl", "RightControl", "F1", "F2",
+    "F3",        "F4",         "F5",      "F6",        "F7",     "F8",          "F9",     "F10",
+    "F11",       "F12"};
+static_assert(static_cast<size_t>(Key::F12) + 1 == kNames.size(), "every key needs a name");
 }  // namespace
 
 const char* ToString(Key key) {

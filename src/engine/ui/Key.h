@@ -57,6 +57,22 @@ enum class Key {
     Alpha7,
     Alpha8,
     Alpha9,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 const char* ToString(Key key);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::gl {
+
+// The first lines of every shader: "#version 330 core" on desktop, "#version 300 es" with default
+// precisions on GLES/WebGL. Shader bodies are written to the common subset of the two.
+std::string_view ShaderHeader();
+
+// A linked vertex + fragment program. Bodies are given without a #version line; the header above
+// is put in front of both. Needs a current context; not copyable.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links. False, with an error logged that names the program and quotes the
+    // driver's message, when either stage or the link fails; the previous program (if any) stays.
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+
+    unsigned id() const { return program_; }
+    bool valid() const { return program_ != 0; }
+    void Use() const;
+    // -1 when the program has no such active uniform.
+    int Uniform(const char* name) const;
+    // Points a sampler uniform at a texture unit (uses the program).
+    void SetSampler(const char* name, int unit) const;
+
+private:
+    unsigned program_ = 0;
+};
+
+}  // namespace engine::gl
