@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// An OpenGL 3.3 core context (the GLES 3.0 subset is what we use of it) on an SDL window that is
+// never shown: screenshots of headless runs, the GL tests and the render benchmark draw through
+// it. Without a display, SDL's offscreen driver renders through Mesa (EGL); when no driver is
+// chosen and there is no display, Create picks it.
+class HiddenGlContext {
+public:
+    // Null, with the reason in `whyNot`, when SDL or the driver cannot make such a context.
+    static std::unique_ptr<HiddenGlContext> Create(int width, int height, std::string* whyNot = nullptr);
+    ~HiddenGlContext();
+    HiddenGlContext(const HiddenGlContext&) = delete;
+    HiddenGlContext& operator=(const HiddenGlContext&) = delete;
+
+    void MakeCurrent();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // "4.5 (Core Profile) Mesa ..." and the renderer's name, for logs and skipped tests.
+    std::string description() const;
+
+private:
+    HiddenGlContext() = default;
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// SDL's GL attributes for every context of the game: 3.3 core, double buffered, 24-bit depth,
+// 8-bit stencil. Call before creating the window (after SDL's video is initialised).
+void SetGlContextAttributes();
+// Chooses SDL's offscreen video driver when no driver is set and there is no display to open.
+void PreferOffscreenVideoWithoutDisplay();
+
+}  // namespace engine
