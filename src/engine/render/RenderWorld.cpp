@@ -166,6 +166,7 @@ void RenderWorld::BuildFrame(FrameDescription& out) {
     out.frame = Time::frameCount();
     out.screenWidth = Screen::width();
     out.screenHeight = Screen::height();
+    out.settings = settings;
 
     out.lights.clear();
     for (const Light* l : lights_) {
@@ -237,6 +238,8 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
             item.queue = m->renderQueue;
             item.sortingOrder = r->sortingOrder;
             item.distance = distanceTo(world.center);
+            item.castShadows = r->castShadows;
+            item.receiveShadows = r->receiveShadows;
         };
         if (r->sharedMaterials().empty()) {
             emit(DefaultMaterial(r->defaultShader()).get());

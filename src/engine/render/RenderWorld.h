@@ -37,6 +37,8 @@ public:
     RenderBackend& backend() { return *backend_; }
     // Skips building and submitting while false (the lists stay current).
     bool renderingEnabled = true;
+    // Ambient light, fog, sky and shadow range of every camera; copied into each frame.
+    RenderSettings settings;
 
     // Fills FrameDescription::ui each frame; null (no overlay) by default. Not owned: the source
     // clears it before it dies.
