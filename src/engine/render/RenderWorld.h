@@ -77,6 +77,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     UiFrameSource* uiSource_ = nullptr;
     FrameDescription frame_;
+    std::vector<DrawItem> sortScratch_;  // the other half of a camera's item swap, kept for its capacity
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;  // unordered: removal swaps the last one in
     std::vector<Light*> lights_;

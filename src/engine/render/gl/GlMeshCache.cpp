@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -9,7 +10,8 @@ namespace engine::gl {
 
 namespace {
 constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
-}
+float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+}  // namespace
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [mesh, e] : entries_) Free(e);
@@ -56,7 +58,10 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         glm::vec2 uv = hasUv ? uvs[i] : glm::vec2(0.0f);
         v[6] = uv.x;
         v[7] = uv.y;
-        glm::vec4 c = hasColors ? colors[i] : glm::vec4(1.0f);
+        // Vertex colours are authored in sRGB like every colour; the shader wants them linear.
+        glm::vec4 c = hasColors ? glm::vec4(ToLinear(colors[i].r), ToLinear(colors[i].g), ToLinear(colors[i].b),
+                                            colors[i].a)
+                                : glm::vec4(1.0f);
         v[8] = c.r;
         v[9] = c.g;
         v[10] = c.b;

@@ -33,6 +33,8 @@ constexpr int kWorldKinds = 5;      // Lit, Unlit, Sprite, RadialFill, Particle
 constexpr int kEvictAfter = 300;    // submits a mesh or texture may stay unused before it is freed
 constexpr int kEvictEvery = 60;
 
+// "_Color" in a property block replaces the material's colour (as every block value replaces the
+// material's); the renderer's tint (sprites) multiplies it.
 const int kColorId = Shader::PropertyToID("_Color");
 const int kMainTexId = Shader::PropertyToID("_MainTex");
 const int kFillId = Shader::PropertyToID("_Fill");
@@ -73,6 +75,8 @@ struct BatchKey {
     const Texture2D* texture = nullptr;
     const Mesh* mesh = nullptr;
     bool castShadows = false;
+    bool transparent = false;
+    glm::vec4 color{1.0f};  // not part of the key: the item's colour, found with its texture
 
     bool operator<(const BatchKey& o) const {
         if (queue != o.queue) return queue < o.queue;
@@ -104,6 +108,33 @@ struct WorldProgram {
 float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 glm::vec3 ToLinear(const glm::vec4& c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
 
+// Instance colours are decoded here rather than per vertex: thousands of parts, three pow()
+// each, would otherwise run for every vertex. A table with interpolation is exact to ~1e-5.
+class SrgbTable {
+public:
+    SrgbTable() {
+        for (int i = 0; i <= kSteps; ++i) table_[static_cast<size_t>(i)] = ToLinear(static_cast<float>(i) / kSteps);
+    }
+    float operator()(float c) const {
+        if (!(c > 0.0f)) return 0.0f;
+        if (c >= 1.0f) return c == 1.0f ? 1.0f : ToLinear(c);  // HDR tints keep growing
+        float x = c * kSteps;
+        auto i = static_cast<int>(x);
+        float t = x - static_cast<float>(i);
+        return table_[static_cast<size_t>(i)] + (table_[static_cast<size_t>(i) + 1] - table_[static_cast<size_t>(i)]) * t;
+    }
+    glm::vec4 operator()(const glm::vec4& c) const { return {(*this)(c.r), (*this)(c.g), (*this)(c.b), c.a}; }
+
+private:
+    static constexpr int kSteps = 1024;
+    std::array<float, kSteps + 2> table_{};
+};
+
+const SrgbTable& Srgb() {
+    static const SrgbTable table;
+    return table;
+}
+
 int KindIndex(ShaderKind kind) {
     switch (kind) {
         case ShaderKind::Lit: return 0;
@@ -133,14 +164,27 @@ glm::vec4 VectorValue(const DrawItem& item, int id, const glm::vec4& fallback) {
     return e ? e->value : fallback;
 }
 
-const Texture2D* TextureOf(const DrawItem& item) {
-    if (item.texture) return item.texture;
+// The texture and colour an item draws with, from one pass over its property block.
+struct Looks {
+    const Texture2D* texture = nullptr;
+    glm::vec4 color{1.0f};
+};
+
+Looks LooksOf(const DrawItem& item) {
+    Looks out{item.texture, item.material->color};
+    const Texture2D* blockTexture = nullptr;
     if (item.properties) {
-        if (const auto* e = item.properties->Find(kMainTexId, MaterialPropertyBlock::ValueType::Texture)) {
-            if (e->texture) return e->texture.get();
+        for (const MaterialPropertyBlock::Entry& e : item.properties->entries()) {
+            if (e.id == kColorId && e.type == MaterialPropertyBlock::ValueType::Vector) {
+                out.color = e.value;
+            } else if (e.id == kMainTexId && e.type == MaterialPropertyBlock::ValueType::Texture) {
+                blockTexture = e.texture.get();
+            }
         }
     }
-    return item.material->mainTexture.get();
+    if (!out.texture) out.texture = blockTexture ? blockTexture : item.material->mainTexture.get();
+    out.color *= item.color;
+    return out;
 }
 
 bool IsTransparent(const DrawItem& item) {
@@ -191,7 +235,7 @@ struct GlRenderBackend::Impl {
     bool Init();
     void DrawCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light);
     void BuildBatches(const CameraFrame& camera);
-    void AddInstance(const DrawItem& item, int kind, Batch& batch);
+    void AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch);
     void Upload();
     void DrawShadows(const ShadowFit& fit);
     void Clear(const FrameDescription& frame, const CameraFrame& camera);
@@ -246,13 +290,11 @@ bool GlRenderBackend::Impl::Init() {
     return true;
 }
 
-void GlRenderBackend::Impl::AddInstance(const DrawItem& item, int kind, Batch& batch) {
+void GlRenderBackend::Impl::AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch) {
+    const int kind = key.kind;
     Instance& in = instances.emplace_back();
     in.model = item.model;
-    const auto* override = item.properties
-                               ? item.properties->Find(kColorId, MaterialPropertyBlock::ValueType::Vector)
-                               : nullptr;
-    in.color = (override ? override->value : item.material->color) * item.color;
+    in.color = Srgb()(key.color);
     in.uvRect = item.uvRect;
     in.params.x = item.receiveShadows ? 1.0f : 0.0f;
     if (kind == KindIndex(ShaderKind::RadialFill)) {
@@ -284,11 +326,14 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
         k.queue = item.queue;
         k.kind = KindIndex(item.material->shader());
         k.material = item.material;
-        k.texture = TextureOf(item);
+        Looks looks = LooksOf(item);
+        k.texture = looks.texture;
+        k.color = looks.color;
         k.mesh = item.kind == DrawKind::Particles ? nullptr : item.mesh;
         k.castShadows = item.castShadows && k.kind == 0;
+        k.transparent = IsTransparent(item);
         if (item.kind == DrawKind::Particles) k.kind = KindIndex(ShaderKind::Particle);
-        if (IsTransparent(item)) {
+        if (k.transparent) {
             firstTransparent = std::min(firstTransparent, i);
         } else {
             opaque.push_back(static_cast<uint32_t>(i));
@@ -326,16 +371,16 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
                 Instance& in = instances.emplace_back();
                 in.model[0] = glm::vec4(q.position, q.size);
                 in.model[1] = glm::vec4(q.rotation, 0.0f, 0.0f, 0.0f);
-                in.color = q.color * tint;
+                in.color = Srgb()(q.color * tint);
                 ++b.count;
             }
         } else {
-            AddInstance(item, k.kind, b);
+            AddInstance(item, k, b);
         }
     };
     for (uint32_t i : opaque) append(i, false);
     for (size_t i = firstTransparent; i < items.size(); ++i) {
-        if (IsTransparent(items[i])) append(static_cast<uint32_t>(i), true);
+        if (keys[i].transparent) append(static_cast<uint32_t>(i), true);
     }
 }
 
@@ -461,7 +506,9 @@ void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, con
 
 void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const CameraFrame& camera,
                                        const LightDescription& light) {
+    const Clock::time_point start = Clock::now();
     BuildBatches(camera);
+    stats.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
     Upload();
 
     ShadowFit fit;
@@ -590,6 +637,8 @@ void GlRenderBackend::Submit(const FrameDescription& frame) {
 }
 
 const FrameStats& GlRenderBackend::lastStats() const { return impl_->last; }
+
+void GlRenderBackend::WaitForGpu() const { glFinish(); }
 
 std::vector<uint8_t> GlRenderBackend::ReadPixels(int& width, int& height) const {
     width = 0;

@@ -15,7 +15,7 @@ vec3 ToSrgb(vec3 c) {
 }
 )";
 
-// Per-instance record (8 vec4s): model matrix columns; colour; uv rectangle; two parameter
+// Per-instance record (8 vec4s): model matrix columns; linear colour; uv rectangle; two parameter
 // vectors (radial fill: fill, start angle, clockwise, invert / softness, centre uv, billboard;
 // lit: receive shadows in params.x). Particles reuse model0 = (position, size), model1.x = rotation.
 constexpr std::string_view kWorldVertex = R"(
@@ -78,7 +78,8 @@ void main() {
     v_normal = normal;
     v_localUv = a_uv;
     v_uv = i_uvRect.xy + a_uv * i_uvRect.zw;
-    v_color = vec4(ToLinear(i_color.rgb) * ToLinear(a_color.rgb), i_color.a * a_color.a);
+    // Both already linear: the instance colour is decoded on the CPU, vertex colours at upload.
+    v_color = i_color * a_color;
     v_params = i_params;
     v_params2 = i_params2;
     v_shadowPos = u_shadowMatrix * vec4(world + normal * u_shadowNormalOffset, 1.0);
