@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -212,6 +213,7 @@ struct GlRenderBackend::Impl {
     size_t instanceCapacity = 0;  // bytes
     unsigned emptyVertexArray = 0;
     unsigned whiteTexture = 0;
+    unsigned particleTexture = 0;
 
     std::vector<Instance> instances;
     std::vector<Batch> batches;
@@ -230,6 +232,7 @@ struct GlRenderBackend::Impl {
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+        if (particleTexture) glDeleteTextures(1, &particleTexture);
     }
 
     bool Init();
@@ -283,6 +286,26 @@ bool GlRenderBackend::Impl::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Particles without a texture of their own are soft round puffs, not squares.
+    glGenTextures(1, &particleTexture);
+    glBindTexture(GL_TEXTURE_2D, particleTexture);
+    constexpr int kPuff = 64;
+    std::vector<uint8_t> puff(static_cast<size_t>(kPuff * kPuff * 4), 255);
+    for (int y = 0; y < kPuff; ++y) {
+        for (int x = 0; x < kPuff; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kPuff * 2.0f - 1.0f;
+            float dy = (static_cast<float>(y) + 0.5f) / kPuff * 2.0f - 1.0f;
+            float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            float alpha = std::min(1.0f, t * t * (3.0f - 2.0f * t) * 1.6f);
+            puff[static_cast<size_t>((y * kPuff + x) * 4 + 3)] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+        }
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, kPuff, kPuff, 0, GL_RGBA, GL_UNSIGNED_BYTE, puff.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     shadowMap.Init(kShadowMapSize);
     uiReady = ui.Init();
@@ -553,7 +576,8 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
         } else {
             glEnable(GL_CULL_FACE);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : whiteTexture);
+        unsigned fallback = b.kind == KindIndex(ShaderKind::Particle) ? particleTexture : whiteTexture;
+        glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : fallback);
         DrawBatch(b, false);
     }
     glDepthMask(GL_TRUE);
