@@ -248,6 +248,36 @@ TEST_F(GlRenderBackendTest, FogPullsFarObjectsTowardsTheFogColour) {
     EXPECT_GT(farPx.r, 20) << "the far box is not all fog either";
 }
 
+TEST_F(GlRenderBackendTest, EditedTexturesAndMeshesAreUploadedAgain) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    GameObject& go = GameObject::Create("Sign");
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    auto texture = Texture2D::Solid(4, 4, glm::vec4(1, 0, 0, 1));
+    sr.sprite = Sprite::FromTexture(texture);
+    sr.SetSize({4, 4});
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    MeshRenderer& box = MakeBox({0, 0, 0}, glm::vec3(1.0f), MakeMaterial(ShaderKind::Unlit, {0, 1, 0, 1}));
+    box.GetComponent<MeshFilter>()->mesh = mesh;
+    box.transform().SetPosition({-3, 0, 0});
+    Render();
+    EXPECT_GT(AtWorld(camera, {0, 0, 0}).r, 200);
+    EXPECT_GT(AtWorld(camera, {-3, 0, -0.5f}).g, 200);
+    EXPECT_LT(AtWorld(camera, {-3, 1.5f, -0.5f}).g, 150) << "above the small box is background";
+
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, glm::vec4(0, 0, 1, 1));
+    }
+    texture->Apply();
+    std::vector<glm::vec3> grown = mesh->vertices();
+    for (glm::vec3& v : grown) v *= 4.0f;
+    mesh->SetVertices(std::move(grown));
+    Render();
+    Rgb sign = AtWorld(camera, {0, 0, 0});
+    EXPECT_GT(sign.b, 200);
+    EXPECT_LT(sign.r, 40);
+    EXPECT_GT(AtWorld(camera, {-3, 1.5f, -2.0f}).g, 200) << "the grown box reaches up there now";
+}
+
 TEST_F(GlRenderBackendTest, AShaderThatDoesNotCompileIsReported) {
     gl::GlProgram program;
     EXPECT_FALSE(program.Build("Broken", "void main() { gl_Position = vec4(0.0) }\n",
