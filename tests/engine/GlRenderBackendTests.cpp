@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/GlShadowMap.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -284,6 +286,40 @@ TEST_F(GlRenderBackendTest, AShaderThatDoesNotCompileIsReported) {
                                "out vec4 o; void main() { o = vec4(1.0); }\n"));
     EXPECT_FALSE(program.valid());
     EXPECT_TRUE(log().Contains("Shader 'Broken' (vertex) does not compile"));
+}
+
+// The light volume must hold the camera's view up to the shadow distance, and must move only in
+// whole shadow texels when the camera moves, or shadow edges shimmer.
+TEST(ShadowFitTest, CoversTheViewAndMovesInWholeTexels) {
+    const glm::vec3 light = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 1000.0f);
+    auto fit = [&](const glm::vec3& eye, float distance) {
+        glm::vec3 forward = glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f));
+        glm::mat4 view = glm::lookAt(eye, eye + forward, glm::vec3(0, 1, 0));
+        return gl::FitShadow(glm::inverse(projection * view), eye, forward, light, distance, 2048);
+    };
+    const glm::vec3 eye(0, 14, -8);
+    gl::ShadowFit a = fit(eye, 80.0f);
+    glm::vec3 forward = glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f));
+    for (float d : {0.5f, 40.0f, 79.0f}) {
+        for (glm::vec3 side : {glm::vec3(0), glm::vec3(20, 0, 0), glm::vec3(-20, 0, 0)}) {
+            glm::vec4 p = a.viewProjection * glm::vec4(eye + forward * d + side * (d / 80.0f), 1.0f);
+            EXPECT_LE(std::abs(p.x), 1.0f) << d;
+            EXPECT_LE(std::abs(p.y), 1.0f) << d;
+            EXPECT_LE(std::abs(p.z), 1.0f) << d;
+        }
+    }
+    // A small move of the camera: the grid stays put, points jump by whole texels or not at all.
+    gl::ShadowFit b = fit(eye + glm::vec3(0.37f * a.texelWorldSize, 0.0f, 0.11f), 80.0f);
+    EXPECT_FLOAT_EQ(a.texelWorldSize, b.texelWorldSize);
+    const float texelNdc = 2.0f / 2048.0f;
+    for (glm::vec3 p : {glm::vec3(0), glm::vec3(13.2f, 0.5f, 31.7f)}) {
+        glm::vec2 da = glm::vec2(a.viewProjection * glm::vec4(p, 1.0f));
+        glm::vec2 db = glm::vec2(b.viewProjection * glm::vec4(p, 1.0f));
+        glm::vec2 steps = (db - da) / texelNdc;
+        EXPECT_NEAR(steps.x, std::round(steps.x), 0.02f);
+        EXPECT_NEAR(steps.y, std::round(steps.y), 0.02f);
+    }
 }
 
 }  // namespace
