@@ -45,7 +45,7 @@ protected:
         for (const char* dir : {"materials", "anim"}) std::filesystem::create_directories(root_ / dir);
         Write("materials/part.json", R"({"shader": "Lit", "color": [1, 1, 1, 1], "floats": {"_Gloss": 0.25}})");
         Write("materials/fill.json",
-              R"({"shader": "RadialFill", "vectors": {"_Center": [0.5, 0.5, 0, 0]}, "renderQueue": 3100})");
+              R"({"shader": "RadialFill", "vectors": {"_Center": [0.5, 0.5, 0, 0]}, "renderQueue": 3100, "blend": "Additive"})");
         Write("anim/plane.json", R"({"parameters": [{"name": "spin", "type": "Trigger"}],
             "states": [{"name": "Fly", "transitions": [{"to": "Spin", "conditions": [{"parameter": "spin"}]}]},
                        {"name": "Spin"}]})");
@@ -93,6 +93,8 @@ TEST_F(RenderTemplateTest, TemplatesCarryRenderAndAnimationComponents) {
     EXPECT_FLOAT_EQ(renderer->sharedMaterials()[0]->GetFloat("_Gloss"), 0.25f);
     EXPECT_EQ(renderer->sharedMaterials()[1]->shader(), ShaderKind::RadialFill);
     EXPECT_EQ(renderer->sharedMaterials()[1]->renderQueue, 3100);
+    EXPECT_EQ(renderer->sharedMaterials()[1]->blendMode, BlendMode::Additive);
+    EXPECT_EQ(renderer->sharedMaterials()[0]->blendMode, BlendMode::Alpha);
     EXPECT_EQ(renderer->sharedMaterials()[1]->GetVector("_Center"), glm::vec4(0.5f, 0.5f, 0, 0));
     EXPECT_EQ(renderer->sortingOrder, 3);
 
@@ -167,12 +169,14 @@ TEST_F(RenderTemplateTest, MaterialFilesAreCheckedWhenRead) {
     Write("materials/typo.json", R"({"shader": "Lit", "colour": [1, 0, 0, 1]})");
     Write("materials/kind.json", R"({"shader": "Standard"})");
     Write("materials/broken.json", R"({"shader": )");
+    Write("materials/blend.json", R"({"shader": "Particle", "blend": "Add"})");
     struct Case {
         const char* path;
         const char* fault;
     } cases[] = {{"materials/typo", "unknown member \"colour\""},
                  {"materials/kind", "expected one of Lit"},
-                 {"materials/broken", "not valid JSON"}};
+                 {"materials/broken", "not valid JSON"},
+                 {"materials/blend", "\"blend\": expected \"Alpha\" or \"Additive\""}};
     for (const Case& c : cases) {
         log().Clear();
         EXPECT_EQ(Resources::Load<Material>(c.path), nullptr);
