@@ -347,7 +347,15 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
         const DrawItem& item = items[i];
         BatchKey& k = keys[i];
         k.queue = item.queue;
-        k.kind = KindIndex(item.material->shader());
+        // Particle items always take the billboard path; a mesh with a particle material draws
+        // like a sprite (the particle path reads its instance record differently).
+        if (item.kind == DrawKind::Particles) {
+            k.kind = KindIndex(ShaderKind::Particle);
+        } else if (item.material->shader() == ShaderKind::Particle) {
+            k.kind = KindIndex(ShaderKind::Sprite);
+        } else {
+            k.kind = KindIndex(item.material->shader());
+        }
         k.material = item.material;
         Looks looks = LooksOf(item);
         k.texture = looks.texture;
@@ -355,7 +363,6 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
         k.mesh = item.kind == DrawKind::Particles ? nullptr : item.mesh;
         k.castShadows = item.castShadows && k.kind == 0;
         k.transparent = IsTransparent(item);
-        if (item.kind == DrawKind::Particles) k.kind = KindIndex(ShaderKind::Particle);
         if (k.transparent) {
             firstTransparent = std::min(firstTransparent, i);
         } else {
@@ -386,7 +393,7 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
         }
         Batch& b = batches.back();
         if (item.kind == DrawKind::Particles) {
-            const glm::vec4 tint = item.material->color;
+            const glm::vec4 tint = k.color;
             uint32_t end = std::min<uint32_t>(item.firstParticle + item.particleCount,
                                               static_cast<uint32_t>(camera.particles.size()));
             for (uint32_t p = item.firstParticle; p < end; ++p) {
