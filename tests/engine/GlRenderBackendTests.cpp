@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -158,6 +159,26 @@ TEST_F(GlRenderBackendTest, FiveHundredColouredCubesShareAFewCalls) {
     EXPECT_GT(g.g, g.r + 60) << g.r << " " << g.g << " " << g.b;
     Rgb red = AtWorld(camera, {0, -10, 0});
     EXPECT_GT(red.r, red.g + 60) << red.r << " " << red.g << " " << red.b;
+}
+
+TEST_F(GlRenderBackendTest, ItemsWithTheirOwnMaterialsEachGetACall) {
+    Camera& camera = MakeCamera({0, 0, -30});
+    const int counts[] = {10, 80};  // a few groups, and more than the grouping keeps in its list
+    for (int n : counts) {
+        for (auto* r : std::vector<Renderer*>(world().renderers().begin(), world().renderers().end())) {
+            Destroy(r->gameObject());
+        }
+        Tick();
+        for (int i = 0; i < n; ++i) {
+            glm::vec3 p(static_cast<float>(i % 10) * 2.0f - 9.0f, static_cast<float>(i / 10) * 2.0f - 8.0f, 0.0f);
+            MakeBox(p, glm::vec3(1.0f), MakeMaterial(ShaderKind::Unlit, {1, 1, 0, 1}));
+        }
+        Render();
+        EXPECT_EQ(backend().lastStats().instances, n);
+        EXPECT_EQ(backend().lastStats().drawCalls, n);
+        Rgb last = AtWorld(camera, {static_cast<float>((n - 1) % 10) * 2.0f - 9.0f, static_cast<float>((n - 1) / 10) * 2.0f - 8.0f, 0});
+        EXPECT_GT(last.g, 200) << n;
+    }
 }
 
 TEST_F(GlRenderBackendTest, ABoxShadowsTheGroundUnderIt) {

@@ -219,6 +219,15 @@ struct GlRenderBackend::Impl {
     std::vector<Batch> batches;
     std::vector<uint32_t> opaque;
     std::vector<BatchKey> keys;
+    struct Group {
+        uint32_t representative = 0;  // an item of the group, for its key
+        uint32_t count = 0;
+        uint32_t next = 0;  // where the group's next item goes while scattering
+    };
+    std::vector<Group> groups;
+    std::vector<uint32_t> groupOf;
+    std::vector<uint32_t> groupOrder;
+    std::vector<uint32_t> grouped;
 
     FrameStats stats;
     FrameStats last;
@@ -238,6 +247,7 @@ struct GlRenderBackend::Impl {
     bool Init();
     void DrawCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light);
     void BuildBatches(const CameraFrame& camera);
+    void GroupOpaque();
     void AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch);
     void Upload();
     void DrawShadows(const ShadowFit& fit);
@@ -369,7 +379,7 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
             opaque.push_back(static_cast<uint32_t>(i));
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    GroupOpaque();
 
     auto append = [&](uint32_t index, bool transparent) {
         const DrawItem& item = items[index];
@@ -412,6 +422,48 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
     for (size_t i = firstTransparent; i < items.size(); ++i) {
         if (keys[i].transparent) append(static_cast<uint32_t>(i), true);
     }
+}
+
+void GlRenderBackend::Impl::GroupOpaque() {
+    // A level has thousands of parts but a handful of distinct keys: find each item's group in a
+    // short list (the previous item's group first), order the groups, and scatter the items into
+    // them in their current (front-to-back) order. Many distinct keys fall back to a stable sort.
+    constexpr size_t kMaxGroups = 64;
+    groups.clear();
+    groupOf.resize(opaque.size());
+    size_t last = 0;
+    for (size_t n = 0; n < opaque.size(); ++n) {
+        const BatchKey& k = keys[opaque[n]];
+        auto same = [&](size_t g) { return !(k < keys[groups[g].representative]) && !(keys[groups[g].representative] < k); };
+        if (groups.empty() || !same(last)) {
+            size_t g = 0;
+            while (g < groups.size() && !same(g)) ++g;
+            if (g == groups.size()) {
+                if (groups.size() == kMaxGroups) {
+                    std::stable_sort(opaque.begin(), opaque.end(),
+                                     [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+                    return;
+                }
+                groups.push_back({opaque[n], 0, 0});
+            }
+            last = g;
+        }
+        groupOf[n] = static_cast<uint32_t>(last);
+        ++groups[last].count;
+    }
+    groupOrder.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) groupOrder[g] = static_cast<uint32_t>(g);
+    std::sort(groupOrder.begin(), groupOrder.end(), [&](uint32_t a, uint32_t b) {
+        return keys[groups[a].representative] < keys[groups[b].representative];
+    });
+    uint32_t offset = 0;
+    for (uint32_t g : groupOrder) {
+        groups[g].next = offset;
+        offset += groups[g].count;
+    }
+    grouped.resize(opaque.size());
+    for (size_t n = 0; n < opaque.size(); ++n) grouped[groups[groupOf[n]].next++] = opaque[n];
+    opaque.swap(grouped);
 }
 
 void GlRenderBackend::Impl::Upload() {
