@@ -115,7 +115,8 @@ const GlGlyphAtlas::Glyph* GlGlyphAtlas::Find(const Font& font, uint32_t codepoi
     glyph.xOffset = bitmap.xOffset;
     glyph.yOffset = bitmap.yOffset;
     glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * inv;
-    glyph.uvBottomRight = glm::vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) * inv;
+    glyph.uvBottomRight =
+        glm::vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) * inv;
     return &glyphs_.emplace(key, glyph).first->second;
 }
 
