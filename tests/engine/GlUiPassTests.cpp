@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/platform/GlContext.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiFrame.h"
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlUiPass.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -305,6 +309,45 @@ TEST_F(GlUiPassTest, TheStatisticsPanelIsDarkTopLeftWithWhiteText) {
     }
     EXPECT_GT(white, 30);
     EXPECT_EQ(at(kWidth - 5, 5), 255);  // far corner untouched
+}
+
+// Canvas, layout and the render world's overlay drawn by the pass: the label lands in its rect.
+TEST_F(GlUiPassTest, ALaidOutCanvasLabelDrawsInsideItsRect) {
+    engine::Screen::SetSize(kWidth, kHeight);
+    auto& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1000, 600};  // scale 0.2
+    auto& go = engine::GameObject::Create<engine::RectTransform>("Label", &root.transform());
+    auto& rt = *go.transformAs<engine::RectTransform>();
+    rt.SetSizeDelta({600, 200});
+    rt.SetAnchoredPosition({-100, 50});  // 120 × 40 pixels centred at (80, 70)
+    auto& text = go.AddComponent<engine::Text>();
+    text.text = "HELLO";
+    text.fontSize = 150;  // 30 pixels
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = {1, 1, 1, 1};
+    auto& world = engine().system<engine::RenderWorld>();
+    Tick();
+
+    const UiFrame& ui = world.lastFrame().ui;
+    ASSERT_EQ(ui.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(ui.commands[0].pixelSize, 30.0f);
+    Draw(ui);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (Brightness(x, y) <= 128) continue;
+            (x >= 20 && x < 140 && y >= 50 && y < 90 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(outside, 0);
+    // Centred: as much ink left of the rect's middle as right of it, give or take a letter stem.
+    int leftHalf = 0;
+    for (int y = 50; y < 90; ++y) {
+        for (int x = 20; x < 80; ++x) leftHalf += Brightness(x, y) > 128 ? 1 : 0;
+    }
+    EXPECT_NEAR(leftHalf, inside / 2, inside / 5);
 }
 
 class GlGlyphAtlasTest : public ::testing::Test {
