@@ -199,14 +199,12 @@ GLuint GlUiPass::Impl::TextureFor(const Texture2D* t) {
             t->width() > 0 && t->height() > 0 &&
             t->pixels().size() >= static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
         const uint8_t whitePixel[4] = {255, 255, 255, 255};
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (ok) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels().data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
         }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         c.version = t->version();
         c.fingerprint = fingerprint;
         c.width = t->width();
@@ -364,6 +362,8 @@ void GlUiPass::Draw(const UiFrame& ui, int width, int height, FrameStats& stats)
     if (!p.ready || ui.commands.empty() || width <= 0 || height <= 0) return;
     ++p.frame;
 
+    // Uploads below bind on the active unit: make it unit 0, which the pass leaves unbound anyway.
+    glActiveTexture(GL_TEXTURE0);
     int quads = 0;
     if (!p.BuildVertices(ui, true, quads)) {
         // Full: start the atlas over with only what this frame shows.
