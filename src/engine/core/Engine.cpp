@@ -46,6 +46,12 @@ Engine::~Engine() {
         for (GameObject* root : roots) DestroyNow(*root);
     }
     routines_.reset();
+    // Systems die in run order, each leaving the lookup first: a destructor can still reach the
+    // systems after it (the UI unhooks itself from the render world), never one already gone.
+    for (auto& system : systems_) {
+        std::erase_if(systemsByType_, [&system](const auto& entry) { return entry.second == system.get(); });
+        system.reset();
+    }
     systems_.clear();
     systemsByType_.clear();
     store_.reset();

@@ -5,18 +5,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/UiFrame.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 class Canvas;
+class RenderWorld;
 
-// Keeps the enabled canvases of an engine and lays them out before rendering. The renderer walks
-// CollectCanvases() and each canvas's CollectGraphics().
-class CanvasSystem : public EngineSystem {
+// Keeps the enabled canvases of an engine, lays them out before rendering and turns them into
+// the render world's UI overlay (it is the world's UiFrameSource while both exist: it hooks
+// itself on when it is created or, if the world comes later, at its next OnRender, and unhooks
+// when it dies).
+class CanvasSystem : public EngineSystem, public UiFrameSource {
 public:
+    CanvasSystem();
+    ~CanvasSystem() override;
+    CanvasSystem(const CanvasSystem&) = delete;
+    CanvasSystem& operator=(const CanvasSystem&) = delete;
+
     // Lays out before the renderer (order 0 and up) draws.
     int order() const override { return -100; }
-    void OnRender() override { UpdateLayout(); }
+    void OnRender() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -27,11 +38,28 @@ public:
     // order of enabling.
     void CollectCanvases(std::vector<Canvas*>& out);
 
+    // The overlay of every root canvas in draw order, as laid out by the last UpdateLayout.
+    // Images become triangles (uv in their texture's space), one Geometry command per run of
+    // one texture; texts become glyph pens in screen pixels with pixelSize = font size × the
+    // rect's scale on screen (the canvas scale factor, times any scale in between), one Text
+    // command per run of one font, size and colour. Graphics with zero alpha draw nothing.
+    void BuildUiFrame(UiFrame& out) override;
+
     uint64_t NextSequence() { return ++sequence_; }
 
 private:
+    void HookRenderWorld();
+    void AddGeometry(const GraphicDraw& draw, UiFrame& out);
+    void AddText(const Text& text, const GraphicDraw& draw, float canvasScale, UiFrame& out);
+
     std::vector<Handle<Canvas>> canvases_;
     uint64_t sequence_ = 0;
+    Engine* engine_ = nullptr;
+    bool hooked_ = false;
+    // Scratch of BuildUiFrame, kept for its capacity.
+    std::vector<Canvas*> drawCanvases_;
+    std::vector<GraphicDraw> draws_;
+    std::vector<Text::GlyphPlacement> placements_;
 };
 
 }  // namespace engine
