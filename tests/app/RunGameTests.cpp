@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -178,6 +180,49 @@ TEST(RunGame, ARecordedRunReplaysToTheSameRecording) {
     for (const auto& p : {script, first, second}) fs::remove(p);
     EXPECT_NE(a.find("\"frames\":331,"), std::string::npos) << a.substr(0, 200);
     EXPECT_EQ(a, b);
+}
+
+TEST(RunGame, AWindowedRunPlaysItsFramesWithAReplayAlongside) {
+    const char* display = std::getenv("DISPLAY");
+    const bool noDisplay = !(display && *display) && !std::getenv("WAYLAND_DISPLAY");
+    const bool setDriver = noDisplay && !std::getenv("SDL_VIDEODRIVER");
+    if (setDriver) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    const fs::path replay = TempFile("windowed.json");
+    WriteFile(replay, "{\"events\": [{\"frame\": 2, \"type\": \"key\", \"action\": \"down\", \"key\": \"D\"}]}");
+    app::Options options;
+    options.storePath = ":memory:";
+    options.frames = 20;
+    options.width = 100;
+    options.height = 160;
+    options.replayPath = replay.string();
+    std::unique_ptr<testsupport::LogCapture> capture;
+    bool keyHeld = false;
+    int frames = 0;
+    glm::ivec2 screen(0);
+    app::RunHooks hooks;
+    hooks.onStart = [&](engine::Engine&) { capture = std::make_unique<testsupport::LogCapture>(); };
+    hooks.onFinish = [&](engine::Engine& engine) {
+        keyHeld = engine.system<engine::InputSystem>().keyHeld(engine::Key::D);
+        frames = engine.time().frameCount;
+        screen = {engine::Screen::width(), engine::Screen::height()};
+    };
+    testing::internal::CaptureStderr();
+    const int code = app::RunGame(options, hooks);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (setDriver) {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    fs::remove(replay);
+    if (code == 3) GTEST_SKIP() << "no window: " << err;
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_EQ(frames, 20);
+    EXPECT_TRUE(keyHeld);
+    EXPECT_GE(screen.x, 100);
+    EXPECT_TRUE(capture->Contains("Skystrike: 20 frames"));
 }
 
 TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {

@@ -14,9 +14,8 @@
 
 namespace engine {
 
-namespace {
-
-Key KeyFromScancode(SDL_Scancode code) {
+Key SdlWindow::KeyFromScancode(int sdlScancode) {
+    const auto code = static_cast<SDL_Scancode>(sdlScancode);
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
         return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
     }
@@ -70,7 +69,11 @@ Key KeyFromScancode(SDL_Scancode code) {
     }
 }
 
-}  // namespace
+glm::vec2 SdlWindow::ToScreenPixels(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+    const glm::vec2 scale(windowSize.x > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(windowSize.x) : 1.0f,
+                          windowSize.y > 0 ? static_cast<float>(drawableSize.y) / static_cast<float>(windowSize.y) : 1.0f);
+    return {windowPoint.x * scale.x, static_cast<float>(drawableSize.y) - windowPoint.y * scale.y};
+}
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
@@ -93,12 +96,9 @@ struct SdlWindow::Impl {
     }
     // Window coordinates to drawable pixels, origin bottom left.
     glm::vec2 FromWindow(int x, int y) const {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        const float sx = w > 0 ? static_cast<float>(drawableW) / static_cast<float>(w) : 1.0f;
-        const float sy = h > 0 ? static_cast<float>(drawableH) / static_cast<float>(h) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(drawableH) - static_cast<float>(y) * sy};
+        glm::ivec2 size(0);
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        return ToScreenPixels({static_cast<float>(x), static_cast<float>(y)}, size, {drawableW, drawableH});
     }
     glm::vec2 FromTouch(float x, float y) const {
         return {x * static_cast<float>(drawableW), (1.0f - y) * static_cast<float>(drawableH)};
@@ -215,6 +215,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (whyNot) *whyNot = "no display to open a window on (SDL found only its '" + driver + "' video driver)";
         return nullptr;
+    }
+    if (!KeepGlDriverLoaded()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no GL driver");
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->impl_->driver = driver;

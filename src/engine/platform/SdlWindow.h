@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "engine/ui/Key.h"
+
 namespace engine {
 
 // The game's desktop window: an SDL window with an OpenGL 3.3 core context (SetGlContextAttributes),
@@ -42,6 +46,12 @@ public:
     int drawableHeight() const;
     // "4.6 (Core Profile) Mesa ...", the renderer's name and SDL's video driver.
     std::string description() const;
+
+    // The engine's key at an SDL scancode (layout position); Key::None for keys the game has no
+    // name for.
+    static Key KeyFromScancode(int sdlScancode);
+    // A point in window units (origin top left) as screen pixels (origin bottom left).
+    static glm::vec2 ToScreenPixels(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 private:
     SdlWindow();
