@@ -69,6 +69,7 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& path) {
 }  // namespace
 
 int RunGame(const Options& options, const RunHooks& hooks) {
+    stopRequested = false;
     engine::Engine engine;
     if (!options.logFile.empty()) engine::Log::SetFile(options.logFile);
     if (options.seed) engine::Random::InitState(*options.seed);
