@@ -40,10 +40,10 @@ std::string UsageText() {
            "  --store FILE           the save store (default in the user's data folder; :memory: for none)\n"
            "  --seed N               seed of the shared random generator\n"
            "  --utc-now ISO-8601     start the wall clock at this instant (e.g. 2026-12-29T12:00:00Z)\n"
-           "  --replay FILE          feed recorded pointer and key events\n"
-           "  --record FILE          record pointer and key events\n"
-           "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
-           "  --at-frame N           frame of the screenshot\n"
+           "  --replay FILE          feed recorded (or hand-written) pointer and key events (JSON)\n"
+           "  --record FILE          record the run's pointer and key events to FILE (JSON)\n"
+           "  --screenshot FILE      render offscreen at twice --size and write a PNG of frame --at-frame\n"
+           "  --at-frame N           frame of the screenshot, from 1 (default 1)\n"
            "  --size WxH             window or screen size in pixels (default 540x960)\n"
            "  --log-file FILE        also write the log to FILE\n"
            "  --showcase             the renderer showcase scene instead of the game\n"
@@ -58,6 +58,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
     };
     size_t i = 0;
+    bool atFrameGiven = false;
     if (!args.empty() && args[0] == "store") {
         i = 1;
         while (i < args.size() && args[i] != "--store") o.storeCommand.push_back(args[i++]);
@@ -82,10 +83,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("count");
             int n = 0;
             if (!v || !ParseNumber(*v, n) || n < 0) return fail(a + " needs a whole number of frames");
+            if (a == "--at-frame" && n < 1) return fail("--at-frame counts from 1 (the first frame drawn)");
             if (a == "--frames") {
                 o.frames = n;
             } else {
                 o.screenshotFrame = n;
+                atFrameGiven = true;
             }
         } else if (a == "--seconds" || a == "--fixed-dt") {
             const std::string* v = value("seconds");
@@ -128,6 +131,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds exclude each other");
+    if (atFrameGiven && o.screenshotPath.empty()) return fail("--at-frame needs --screenshot FILE");
+    if (!o.replayPath.empty() && o.replayPath == o.recordPath) return fail("--record would overwrite the --replay file");
     return r;
 }
 

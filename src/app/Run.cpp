@@ -7,13 +7,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/Showcase.h"
+#include "engine/audio/AudioMixerSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/GlContext.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/InputRecorder.h"
+#include "engine/platform/InputRecording.h"
+#include "engine/platform/InputReplay.h"
+#include "engine/platform/InputSystem.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Core/Constants.h"
 #include "game/Core/ConfigsLoader.h"
@@ -27,6 +44,22 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
+// A longer stall (a breakpoint, a dragged window) is played as this much time.
+constexpr double kMaxFrameSeconds = 0.1;
+
+bool WriteScreenshot(engine::gl::GlRenderBackend& gl, const std::string& path) {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels = gl.ReadPixels(width, height);
+    std::string why;
+    if (!engine::WritePng(path, width, height, pixels, &why)) {
+        std::fprintf(stderr, "skystrike: screenshot not written: %s\n", why.c_str());
+        return false;
+    }
+    engine::Log::Info("Screenshot written: " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    return true;
+}
+
 std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& path) {
     if (path == ":memory:") return engine::KeyValueStore::InMemory();
     return engine::KeyValueStore::OpenFile(path.empty() ? engine::KeyValueStore::DefaultPath()
@@ -35,7 +68,8 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& path) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const RunHooks& hooks) {
+    stopRequested = false;
     engine::Engine engine;
     if (!options.logFile.empty()) engine::Log::SetFile(options.logFile);
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -48,18 +82,105 @@ int RunGame(const Options& options) {
         }
         engine.SetClock(std::make_unique<engine::OffsetClock>(*start));
     }
-    engine.SetStore(OpenStore(options.storePath));
-    engine::Screen::SetSize(options.width * 2, options.height * 2);
 
-    bool headless = options.headless;
-    if (!headless) {
-        // The window backend is not part of this build yet; play on headless so the run still works.
-        engine::Log::Warning("No window backend in this build; running headless");
-        headless = true;
+    std::optional<engine::InputRecording> replay;
+    if (!options.replayPath.empty()) {
+        std::string why;
+        replay = engine::InputRecording::Load(options.replayPath, &why);
+        if (!replay) {
+            std::fprintf(stderr, "skystrike: replay refused: %s\n", why.c_str());
+            return 2;
+        }
     }
+
+    const bool screenshot = !options.screenshotPath.empty();
+    // Frame-stepped runs: headless, and screenshots (offscreen, so that the picture of a frame
+    // is the same on every machine).
+    const bool fixedStep = options.headless || screenshot;
+    long long frameBudget = -1;
+    if (options.frames) frameBudget = *options.frames;
+    if (options.seconds && fixedStep) {
+        frameBudget = static_cast<long long>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
+    }
+    if (screenshot && frameBudget >= 0 && frameBudget < options.screenshotFrame) {
+        std::fprintf(stderr, "skystrike: --at-frame %d is past the end of the run (%lld frames)\n",
+                     options.screenshotFrame, frameBudget);
+        return 2;
+    }
+    // Without a limit, a screenshot run ends with its picture and a headless replay with its
+    // recording.
+    if (screenshot && frameBudget < 0) frameBudget = options.screenshotFrame;
+    if (replay && options.headless && frameBudget < 0) frameBudget = replay->LastFrame(options.fixedDt);
+
+    engine.SetStore(OpenStore(options.storePath));
+
+    std::unique_ptr<engine::HiddenGlContext> offscreen;
+    std::unique_ptr<engine::SdlWindow> window;
+    if (screenshot) {
+        std::string why;
+        offscreen = engine::HiddenGlContext::Create(options.width * 2, options.height * 2, &why);
+        if (!offscreen) {
+            std::fprintf(stderr, "skystrike: cannot render the screenshot: %s\n", why.c_str());
+            return 3;
+        }
+        offscreen->MakeCurrent();
+        engine::Screen::SetSize(offscreen->width(), offscreen->height());
+        engine::Log::Info("Rendering offscreen: " + offscreen->description());
+    } else if (!options.headless) {
+        std::string why;
+        engine::SdlWindow::Settings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        window = engine::SdlWindow::Open(settings, &why);
+        if (!window) {
+            std::fprintf(stderr, "skystrike: cannot open the window: %s (--headless runs without one)\n",
+                         why.c_str());
+            return 3;
+        }
+        engine::Log::Info("Window " + std::to_string(window->drawableWidth()) + "x" +
+                          std::to_string(window->drawableHeight()) + ", " + window->description() +
+                          (window->vsync() ? ", vsync" : ", no vsync"));
+    } else {
+        engine::Screen::SetSize(options.width * 2, options.height * 2);
+    }
+
+    auto& renderWorld = engine.system<engine::RenderWorld>();
+    engine::gl::GlRenderBackend* gl = nullptr;
+    // The GL backend must go while its context is alive: before the window or hidden context.
+    struct BackendReset {
+        engine::RenderWorld& world;
+        ~BackendReset() { world.SetBackend(nullptr); }
+    } backendReset{renderWorld};
+    if (offscreen || window) {
+        auto backend = engine::gl::GlRenderBackend::Create();
+        if (backend) {
+            gl = backend.get();
+            renderWorld.SetBackend(std::move(backend));
+        } else if (screenshot) {
+            std::fprintf(stderr, "skystrike: cannot render the screenshot: the GL renderer does not start (see the log)\n");
+            return 3;
+        } else {
+            engine::Log::Warning("The GL renderer does not start; the window stays empty (see the error above)");
+        }
+    }
+    if (window) {
+        auto& mixer = engine.system<engine::AudioMixerSystem>();
+        if (auto device = engine::SdlAudioDevice::Open(mixer)) mixer.SetDevice(std::move(device));
+    }
+
+    engine::InputSystem::current();
+    if (replay) {
+        engine::Log::Info("Replaying " + std::to_string(replay->events.size()) + " input events from " +
+                          options.replayPath);
+        engine.system<engine::InputReplay>().Play(std::move(*replay));
+    }
+    auto* recorder = options.recordPath.empty() ? nullptr : &engine.system<engine::InputRecorder>();
+    if (recorder) recorder->Start();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    if (hooks.onStart) hooks.onStart(engine);
 
     game::RegisterScenes();
     // A broken configuration stops the run before the first frame, with the one error that names
@@ -68,25 +189,69 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "skystrike: %s\n", game::ConfigsLoader::LastError().c_str());
         return 1;
     }
-    engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
+    if (options.showcase) {
+        RegisterShowcaseScene();
+        engine::SceneManager::LoadScene(kShowcaseScene);
+    } else {
+        engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
+    }
 
-    long long frameBudget = -1;
-    if (options.frames) frameBudget = *options.frames;
-    if (options.seconds) frameBudget = static_cast<long long>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
-
-    const float dt = static_cast<float>(options.fixedDt);
+    int exitCode = 0;
+    const float fixedDt = static_cast<float>(options.fixedDt);
     long long frame = 0;
+    double played = 0.0;  // seconds of frame time
+    engine::FramePacer pacer;
     auto wallStart = std::chrono::steady_clock::now();
-    while (!stopRequested && !engine::Application::quitRequested() && (frameBudget < 0 || frame < frameBudget)) {
+    while (!stopRequested && !engine::Application::quitRequested()) {
+        if (frameBudget >= 0 && frame >= frameBudget) break;
+        if (!fixedStep && options.seconds && played >= *options.seconds) break;
+        float dt = fixedDt;
+        if (window) {
+            window->PumpEvents();
+            if (engine::Application::quitRequested()) break;
+            if (window->minimized()) {
+                // Nothing to show: rest until the window comes back instead of spinning.
+                window->WaitForEvents(100);
+                pacer.Reset();
+                continue;
+            }
+            window->SyncNeverSleep();
+            dt = static_cast<float>(pacer.NextDelta(kMaxFrameSeconds));
+        }
         engine.Tick(dt);
         ++frame;
+        played += static_cast<double>(dt);
+
+        if (gl && engine::Input::GetKeyDown(engine::Key::F3)) gl->showStats = !gl->showStats;
+        if (window && engine::Input::GetKeyDown(engine::Key::F11)) window->ToggleFullscreen();
+        if (screenshot && frame == options.screenshotFrame) {
+            if (!WriteScreenshot(*gl, options.screenshotPath)) {
+                exitCode = 1;
+                break;
+            }
+        }
+        if (window) {
+            window->SwapBuffers();
+            pacer.Wait(engine::FramePacer::FrameSeconds(engine::Application::targetFrameRate(), window->vsync()));
+        }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    engine::Log::Info("Skystrike: " + std::to_string(frame) + " frames (" +
-                      std::to_string(static_cast<double>(frame) * options.fixedDt) + " s of play) in " +
-                      std::to_string(wall) + " s");
+    engine::Log::Info("Skystrike: " + std::to_string(frame) + " frames (" + std::to_string(played) +
+                      " s of play) in " + std::to_string(wall) + " s");
+    if (recorder) {
+        recorder->Stop();
+        std::string why;
+        if (recorder->Save(options.recordPath, &why)) {
+            engine::Log::Info("Input recorded: " + options.recordPath + " (" +
+                              std::to_string(recorder->recordingSoFar().events.size()) + " events)");
+        } else {
+            std::fprintf(stderr, "skystrike: the recording is lost: %s\n", why.c_str());
+            exitCode = 1;
+        }
+    }
     engine.store().Save();
-    return engine.settings().exitCode;
+    if (hooks.onFinish) hooks.onFinish(engine);
+    return exitCode != 0 ? exitCode : engine.settings().exitCode;
 }
 
 int RunStoreCommand(const Options& options) {

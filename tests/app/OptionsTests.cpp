@@ -18,6 +18,18 @@ TEST(OptionsTest, HeadlessRunOptions) {
     EXPECT_EQ(r.options.height, 1280);
 }
 
+TEST(OptionsTest, RecordReplayAndScreenshotOptions) {
+    auto r = app::ParseOptions({"--replay", "in.json", "--record", "out.json", "--screenshot", "shot.png", "--at-frame",
+                                "30", "--showcase"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.replayPath, "in.json");
+    EXPECT_EQ(r.options.recordPath, "out.json");
+    EXPECT_EQ(r.options.screenshotPath, "shot.png");
+    EXPECT_EQ(r.options.screenshotFrame, 30);
+    EXPECT_TRUE(r.options.showcase);
+    EXPECT_FALSE(r.options.headless);
+}
+
 TEST(OptionsTest, StoreCommand) {
     auto r = app::ParseOptions({"store", "set", "SaveData", "{}", "--store", "x.db"});
     ASSERT_EQ(r.error, "");
@@ -39,6 +51,10 @@ TEST(OptionsTest, BadInputIsRefusedWithAReason) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--frames", "1", "--seconds", "2"}, "--frames and --seconds exclude each other"},
         {{"store"}, "store: missing verb (dump, get, set or delete)"},
+        {{"--screenshot", "a.png", "--at-frame", "0"}, "--at-frame counts from 1 (the first frame drawn)"},
+        {{"--at-frame", "5"}, "--at-frame needs --screenshot FILE"},
+        {{"--replay", "a.json", "--record", "a.json"}, "--record would overwrite the --replay file"},
+        {{"--replay"}, "--replay needs a value"},
     };
     for (const auto& c : cases) EXPECT_EQ(app::ParseOptions(c.args).error, c.error);
 }

@@ -35,6 +35,13 @@ void PreferOffscreenVideoWithoutDisplay() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
+bool KeepGlDriverLoaded() {
+    // Keep the GL driver loaded for the life of the process: unloading and reloading it with every
+    // context costs time, and leak checkers could not name a driver that is gone.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    return driverLoaded;
+}
+
 std::unique_ptr<HiddenGlContext> HiddenGlContext::Create(int width, int height, std::string* whyNot) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<HiddenGlContext> {
         if (whyNot) *whyNot = what + ": " + SDL_GetError();
@@ -42,10 +49,7 @@ std::unique_ptr<HiddenGlContext> HiddenGlContext::Create(int width, int height, 
     };
     PreferOffscreenVideoWithoutDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video does not start");
-    // Keep the GL driver loaded for the life of the process: unloading and reloading it with every
-    // context costs time, and leak checkers could not name a driver that is gone.
-    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!driverLoaded) return fail("no GL driver");
+    if (!KeepGlDriverLoaded()) return fail("no GL driver");
     SetGlContextAttributes();
     std::unique_ptr<HiddenGlContext> ctx(new HiddenGlContext());
     SDL_Window* window = SDL_CreateWindow("Skystrike (hidden)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,

@@ -34,6 +34,9 @@ private:
 // SDL's GL attributes for every context of the game: 3.3 core, double buffered, 24-bit depth,
 // 8-bit stencil. Call before creating the window (after SDL's video is initialised).
 void SetGlContextAttributes();
+// Loads SDL's GL driver once and keeps it for the life of the process (every GL window and
+// context of the game goes through it). Call after SDL's video is initialised.
+bool KeepGlDriverLoaded();
 // Chooses SDL's offscreen video driver when no driver is set and there is no display to open.
 void PreferOffscreenVideoWithoutDisplay();
 

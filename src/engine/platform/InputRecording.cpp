@@ -1,0 +1,324 @@
+#include "engine/platform/InputRecording.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct TextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+
+TextPosition PositionOf(std::string_view text, size_t offset) {
+    TextPosition p;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
+// Byte offsets of the objects in the top-level "events" array, in order. The JSON library keeps
+// no positions, so this walks the (already valid) text once: strings are skipped, the member
+// name at depth 1 is remembered, and every '{' opened directly inside its array is an event.
+std::vector<size_t> EventOffsets(std::string_view text) {
+    std::vector<size_t> offsets;
+    std::vector<char> stack;
+    std::string lastString;
+    std::string memberAtTop;
+    bool pendingName = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            std::string s;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+                if (i < text.size()) s += text[i];
+            }
+            lastString = std::move(s);
+            pendingName = stack.size() == 1 && stack.back() == '{';
+            continue;
+        }
+        if (c == ':' && pendingName) {
+            memberAtTop = lastString;
+            pendingName = false;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (c == '{' && stack.size() == 2 && stack[1] == '[' && memberAtTop == "events") offsets.push_back(i);
+            stack.push_back(c);
+        } else if (c == '}' || c == ']') {
+            if (!stack.empty()) stack.pop_back();
+        }
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') pendingName = false;
+    }
+    return offsets;
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." → the
+// part after the position, which is ours to give.
+std::string ParseReason(const std::string& what) {
+    size_t column = what.find("column ");
+    size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    if (colon == std::string::npos) return what;
+    return what.substr(colon + 2);
+}
+
+const char* TypeName(InputEvent::Type t) {
+    switch (t) {
+        case InputEvent::Type::Pointer:
+            return "pointer";
+        case InputEvent::Type::Key:
+            return "key";
+        case InputEvent::Type::Text:
+            return "text";
+    }
+    return "?";
+}
+
+const char* ActionName(InputEvent::Action a) {
+    switch (a) {
+        case InputEvent::Action::Down:
+            return "down";
+        case InputEvent::Action::Move:
+            return "move";
+        case InputEvent::Action::Up:
+            return "up";
+        case InputEvent::Action::Repeat:
+            return "repeat";
+    }
+    return "?";
+}
+
+// Reads one event; an empty string on success, else the reason.
+std::string ReadEvent(const Json& j, InputEvent& e) {
+    if (!j.is_object()) return "an event is an object such as {\"frame\": 1, \"type\": \"key\", ...}";
+    static const char* const kMembers[] = {"frame", "time", "type", "action", "x", "y", "key", "text"};
+    for (const auto& [name, value] : j.items()) {
+        bool known = false;
+        for (const char* m : kMembers) known = known || name == m;
+        if (!known) return "unknown member '" + name + "'";
+    }
+    if (auto f = j.find("frame"); f != j.end()) {
+        if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > 1'000'000'000) {
+            return "\"frame\" must be a whole number, 0 or more";
+        }
+        e.frame = f->get<int>();
+    }
+    if (auto t = j.find("time"); t != j.end()) {
+        if (!t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0.0) {
+            return "\"time\" must be a number of seconds, 0 or more";
+        }
+        e.time = t->get<double>();
+    }
+    if (e.frame < 0 && e.time < 0.0) return "needs a \"frame\" (or a \"time\")";
+    auto type = j.find("type");
+    if (type == j.end() || !type->is_string()) return "needs a \"type\": \"pointer\", \"key\" or \"text\"";
+    const std::string typeName = type->get<std::string>();
+    auto action = j.find("action");
+    std::string actionName = action != j.end() && action->is_string() ? action->get<std::string>() : "";
+    if (action != j.end() && !action->is_string()) return "\"action\" must be a string";
+    if (typeName == "pointer") {
+        e.type = InputEvent::Type::Pointer;
+        if (actionName == "down") {
+            e.action = InputEvent::Action::Down;
+        } else if (actionName == "move") {
+            e.action = InputEvent::Action::Move;
+        } else if (actionName == "up") {
+            e.action = InputEvent::Action::Up;
+        } else {
+            return actionName.empty() ? "a pointer event needs an \"action\": \"down\", \"move\" or \"up\""
+                                      : "unknown pointer action '" + actionName + "' (down, move, up)";
+        }
+        auto x = j.find("x");
+        auto y = j.find("y");
+        if (x == j.end() || y == j.end() || !x->is_number() || !y->is_number() ||
+            !std::isfinite(x->get<double>()) || !std::isfinite(y->get<double>())) {
+            return "a pointer event needs numbers \"x\" and \"y\" (screen pixels, origin bottom left)";
+        }
+        e.position = {x->get<float>(), y->get<float>()};
+        if (j.contains("key") || j.contains("text")) return "a pointer event has no \"key\" or \"text\"";
+    } else if (typeName == "key") {
+        e.type = InputEvent::Type::Key;
+        if (actionName == "down") {
+            e.action = InputEvent::Action::Down;
+        } else if (actionName == "up") {
+            e.action = InputEvent::Action::Up;
+        } else if (actionName == "repeat") {
+            e.action = InputEvent::Action::Repeat;
+        } else {
+            return actionName.empty() ? "a key event needs an \"action\": \"down\", \"up\" or \"repeat\""
+                                      : "unknown key action '" + actionName + "' (down, up, repeat)";
+        }
+        auto key = j.find("key");
+        if (key == j.end() || !key->is_string()) return "a key event needs a \"key\" name such as \"A\" or \"Escape\"";
+        if (!TryParse(key->get<std::string>(), e.key) || e.key == Key::None) {
+            return "unknown key '" + key->get<std::string>() + "'";
+        }
+        if (j.contains("x") || j.contains("y") || j.contains("text")) return "a key event has no \"x\", \"y\" or \"text\"";
+    } else if (typeName == "text") {
+        e.type = InputEvent::Type::Text;
+        e.action = InputEvent::Action::Down;
+        auto text = j.find("text");
+        if (text == j.end() || !text->is_string() || text->get<std::string>().empty()) {
+            return "a text event needs a non-empty \"text\"";
+        }
+        if (!actionName.empty() && actionName != "down") return "a text event has no \"action\" but \"down\"";
+        e.text = text->get<std::string>();
+        if (j.contains("x") || j.contains("y") || j.contains("key")) return "a text event has no \"x\", \"y\" or \"key\"";
+    } else {
+        return "unknown type '" + typeName + "' (pointer, key, text)";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<InputRecording> InputRecording::Parse(std::string_view text, const std::string& sourceName,
+                                                    std::string* error) {
+    auto fail = [&](size_t line, const std::string& reason) -> std::optional<InputRecording> {
+        if (error) *error = sourceName + ":" + std::to_string(line) + ": " + reason;
+        return std::nullopt;
+    };
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // `byte` counts from 1 and points at the character that broke the parse.
+        TextPosition p = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
+        if (error) {
+            *error = sourceName + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
+                     ": not JSON: " + ParseReason(e.what());
+        }
+        return std::nullopt;
+    }
+    if (!doc.is_object()) return fail(1, "expected an object with an \"events\" array");
+    InputRecording rec;
+    if (auto v = doc.find("version"); v != doc.end()) {
+        if (!v->is_number_integer() || v->get<long long>() != kVersion) {
+            return fail(1, "unsupported \"version\" " + v->dump() + " (this build reads " + std::to_string(kVersion) + ")");
+        }
+    }
+    if (auto s = doc.find("screen"); s != doc.end()) {
+        auto w = s->is_object() ? s->find("width") : s->end();
+        auto h = s->is_object() ? s->find("height") : s->end();
+        if (!s->is_object() || w == s->end() || h == s->end() || !w->is_number_integer() || !h->is_number_integer() ||
+            w->get<long long>() <= 0 || h->get<long long>() <= 0 || w->get<long long>() > 100000 ||
+            h->get<long long>() > 100000) {
+            return fail(1, "\"screen\" must be {\"width\": W, \"height\": H} in pixels");
+        }
+        rec.screen = glm::ivec2(w->get<int>(), h->get<int>());
+    }
+    if (auto f = doc.find("frames"); f != doc.end()) {
+        if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > 1'000'000'000) {
+            return fail(1, "\"frames\" must be a whole number, 0 or more");
+        }
+        rec.frames = f->get<int>();
+    }
+    for (const auto& [name, value] : doc.items()) {
+        if (name != "version" && name != "screen" && name != "frames" && name != "events") {
+            return fail(1, "unknown member '" + name + "' (version, screen, frames, events)");
+        }
+    }
+    auto events = doc.find("events");
+    if (events == doc.end() || !events->is_array()) return fail(1, "no \"events\" array");
+    std::vector<size_t> offsets = EventOffsets(text);
+    int lastFrame = -1;
+    double lastTime = -1.0;
+    for (size_t i = 0; i < events->size(); ++i) {
+        size_t line = i < offsets.size() ? PositionOf(text, offsets[i]).line : 1;
+        const std::string where = "event " + std::to_string(i + 1) + ": ";
+        InputEvent e;
+        std::string reason = ReadEvent((*events)[i], e);
+        if (!reason.empty()) return fail(line, where + reason);
+        if (e.frame >= 0) {
+            if (e.frame < lastFrame) {
+                return fail(line, where + "frame " + std::to_string(e.frame) + " comes before the previous frame " +
+                                      std::to_string(lastFrame));
+            }
+            lastFrame = e.frame;
+        }
+        if (e.time >= 0.0) {
+            if (e.time < lastTime) return fail(line, where + "time goes backwards");
+            lastTime = e.time;
+        }
+        rec.events.push_back(std::move(e));
+    }
+    return rec;
+}
+
+std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path.string(), error);
+}
+
+std::string InputRecording::ToJson() const {
+    std::string out = "{\"version\":" + std::to_string(kVersion);
+    if (screen) {
+        out += ",\"screen\":{\"width\":" + std::to_string(screen->x) + ",\"height\":" + std::to_string(screen->y) + "}";
+    }
+    if (frames) out += ",\"frames\":" + std::to_string(*frames);
+    out += ",\"events\":[";
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        Json j;
+        if (e.frame >= 0) j["frame"] = e.frame;
+        if (e.time >= 0.0) j["time"] = e.time;
+        j["type"] = TypeName(e.type);
+        if (e.type != InputEvent::Type::Text) j["action"] = ActionName(e.action);
+        if (e.type == InputEvent::Type::Pointer) {
+            j["x"] = e.position.x;
+            j["y"] = e.position.y;
+        } else if (e.type == InputEvent::Type::Key) {
+            j["key"] = ToString(e.key);
+        } else {
+            j["text"] = e.text;
+        }
+        out += i == 0 ? "\n" : ",\n";
+        out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    out += "\n]}\n";
+    return out;
+}
+
+int InputRecording::LastFrame(double fixedDt) const {
+    if (frames) return *frames;
+    int last = 0;
+    for (const InputEvent& e : events) {
+        int f = e.frame;
+        if (f < 0) f = fixedDt > 0.0 ? static_cast<int>(std::ceil(e.time / fixedDt - 1e-6)) : 0;
+        last = std::max(last, f);
+    }
+    return last;
+}
+
+bool InputRecording::Save(const std::filesystem::path& path, std::string* error) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << ToJson();
+    if (!out) {
+        if (error) *error = path.string() + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
