@@ -227,7 +227,10 @@ TEST(RunGame, AWindowedRunPlaysItsFramesWithAReplayAlongside) {
 
 TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {
     std::string why;
-    if (!engine::HiddenGlContext::Create(8, 8, &why)) GTEST_SKIP() << "no GL context: " << why;
+    // Kept for the whole test: with no context left between this probe and the run's own, the
+    // driver is unloaded and reloaded, and what it keeps for the process reads as a leak.
+    auto probe = engine::HiddenGlContext::Create(8, 8, &why);
+    if (!probe) GTEST_SKIP() << "no GL context: " << why;
     const fs::path png = TempFile("shot.png");
     fs::remove(png);
     app::Options options;
