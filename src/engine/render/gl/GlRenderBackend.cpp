@@ -498,6 +498,10 @@ void GlRenderBackend::Impl::DrawBatch(const Batch& batch, bool forShadow) {
 }
 
 void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
+    // Not bound for sampling while it is being drawn into.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     shadowMap.BeginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
