@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/platform/GlContext.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiFrame.h"
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlUiPass.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -49,7 +53,8 @@ protected:
     }
 
     // A rectangle of two triangles in screen pixels, uv over [0, 1].
-    static void AddQuad(UiFrame& f, glm::vec2 min, glm::vec2 max, glm::vec4 color, const Texture2D* texture = nullptr) {
+    static void AddQuad(UiFrame& f, glm::vec2 min, glm::vec2 max, glm::vec4 color,
+                        const Texture2D* texture = nullptr) {
         const auto first = static_cast<uint32_t>(f.vertices.size());
         const glm::vec2 corners[6] = {{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
         for (glm::vec2 uv : corners) f.vertices.push_back({min + (max - min) * uv, uv, color});
@@ -116,7 +121,8 @@ TEST_F(GlUiPassTest, APlainQuadFillsExactlyItsRectangle) {
     for (auto [x, y] : std::vector<std::pair<int, int>>{{20, 30}, {50, 50}, {79, 69}, {79, 30}, {20, 69}}) {
         EXPECT_EQ(Pixel(x, y), (Rgba{255, 0, 0, 255})) << x << "," << y;
     }
-    for (auto [x, y] : std::vector<std::pair<int, int>>{{19, 50}, {80, 50}, {50, 29}, {50, 70}, {5, 5}, {150, 100}}) {
+    for (auto [x, y] :
+         std::vector<std::pair<int, int>>{{19, 50}, {80, 50}, {50, 29}, {50, 70}, {5, 5}, {150, 100}}) {
         EXPECT_EQ(Pixel(x, y), (Rgba{0, 0, 0, 255})) << x << "," << y;
     }
 }
@@ -185,27 +191,85 @@ TEST_F(GlUiPassTest, ALabelLightsPixelsInsideItsBoxOnly) {
     for (int x = 0; x < kWidth; ++x) EXPECT_LT(Brightness(x, 39), 40) << x;
 }
 
-TEST_F(GlUiPassTest, PlainImagesAndLabelsShareADrawCallUntilATextureChanges) {
+TEST_F(GlUiPassTest, AGlyphLandsOnWholePixelsWithItsBitmapUnchanged) {
     auto font = Font::Default();
     ASSERT_TRUE(font);
-    Texture2D texture(1, 1);
-    texture.SetPixel(0, 0, {0, 1, 0, 1});
+    Font::GlyphBitmap bitmap;
+    ASSERT_TRUE(font->RasterizeGlyph('R', 30.0f, bitmap));
+    ASSERT_GT(bitmap.width, 0);
+    UiFrame f;
+    AddText(f, *font, "R", {40.3f, 50.6f}, 30.2f);  // the size snaps to 30, the pen to (40, 51)
+    Draw(f);
+    int mismatches = 0;
+    for (int row = 0; row < bitmap.height; ++row) {
+        for (int col = 0; col < bitmap.width; ++col) {
+            const int expected = bitmap.pixels[static_cast<size_t>(row * bitmap.width + col)];
+            const int x = 40 + bitmap.xOffset + col;
+            const int y = 51 - bitmap.yOffset - row - 1;  // rows go down from the top edge
+            if (std::abs(Brightness(x, y) - expected) > 1) ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(GlUiPassTest, AFullAtlasStartsOverAndTheFrameStillDrawsRight) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    // Big glyphs in ever new sizes fill 1024 × 1024 texels within a few frames.
+    int frames = 0;
+    for (float size = 100; size <= 220 && log().warnings().empty(); size += 5, ++frames) {
+        Clear({0, 0, 0, 1});
+        UiFrame f;
+        AddText(f, *font, "MWQBDGHKNOR", {10.0f, 30.0f}, size);
+        Draw(f);
+        Font::GlyphBitmap m;
+        ASSERT_TRUE(font->RasterizeGlyph('M', size, m));
+        int mismatches = 0;
+        for (int row = 0; row < m.height; ++row) {
+            for (int col = 0; col < m.width; ++col) {
+                const int x = 10 + m.xOffset + col, y = 30 - m.yOffset - row - 1;
+                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                const int expected = m.pixels[static_cast<size_t>(row * m.width + col)];
+                if (std::abs(Brightness(x, y) - expected) > 1) ++mismatches;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "at " << size << " px";
+    }
+    EXPECT_GT(frames, 1);
+    ASSERT_EQ(log().warnings().size(), 1u) << "the atlas never filled";
+    EXPECT_NE(log().warnings()[0].find("glyph atlas is full"), std::string::npos);
+}
+
+TEST_F(GlUiPassTest, OnlyAChangeOfImageTextureStartsAnotherDrawCall) {
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    Texture2D green(1, 1), red(1, 1);
+    green.SetPixel(0, 0, {0, 1, 0, 1});
+    red.SetPixel(0, 0, {1, 0, 0, 1});
     UiFrame f;
     AddQuad(f, {0, 0}, {60, 60}, {0, 0, 1, 1});
     AddText(f, *font, "Hi", {5, 20}, 20);
-    AddQuad(f, {70, 0}, {90, 20}, {1, 1, 1, 1});
+    AddQuad(f, {70, 0}, {90, 20}, {1, 1, 1, 1}, &green);
     AddText(f, *font, "Yo", {100, 20}, 14, {1, 0, 0, 1});
-    EXPECT_EQ(Draw(f).drawCalls, 1);
-    // Order still holds: the label is over its panel.
-    EXPECT_GT(Pixel(5, 5)[2], 200);
-
-    AddQuad(f, {120, 0}, {140, 20}, {1, 1, 1, 1}, &texture);
-    AddText(f, *font, "Go", {150, 20}, 14);
     AddQuad(f, {0, 80}, {20, 100}, {1, 1, 1, 1});
-    const FrameStats stats = Draw(f);
-    EXPECT_EQ(stats.drawCalls, 3);
-    EXPECT_EQ(Pixel(130, 10), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(Draw(f).drawCalls, 1);
+
+    AddQuad(f, {120, 0}, {140, 20}, {1, 1, 1, 1}, &red);
+    AddText(f, *font, "Go", {150, 20}, 14);
+    AddQuad(f, {30, 80}, {50, 100}, {1, 1, 1, 1}, &green);
+    EXPECT_EQ(Draw(f).drawCalls, 3);
+    // Each run still samples its own texture, and plain rectangles none.
+    EXPECT_EQ(Pixel(80, 10), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(130, 10), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(40, 90), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(10, 90), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(Pixel(40, 10), (Rgba{0, 0, 255, 255}));
+    // The first label is over its panel: its 'H' stem is white where the panel is blue.
+    int white = 0;
+    for (int y = 21; y < 34; ++y) {
+        for (int x = 5; x < 12; ++x) white += Pixel(x, y) == Rgba{255, 255, 255, 255} ? 1 : 0;
+    }
+    EXPECT_GT(white, 10);
 }
 
 TEST_F(GlUiPassTest, LeavesTheStateTheWorldPassSetAsItFoundIt) {
@@ -234,7 +298,9 @@ TEST_F(GlUiPassTest, TheStatisticsPanelIsDarkTopLeftWithWhiteText) {
     pass_->DrawOverlay({"frame 16.7 ms", "draw calls 12"}, kWidth, kHeight);
     std::vector<uint8_t> px(static_cast<size_t>(kWidth) * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    auto at = [&](int x, int y) { return px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4]; };
+    auto at = [&](int x, int y) {
+        return px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
+    };
     // Panel: its corner just inside the margin is darkened, text pixels in it stay white.
     EXPECT_LT(at(10, kHeight - 10), 120);
     int white = 0;
@@ -243,6 +309,45 @@ TEST_F(GlUiPassTest, TheStatisticsPanelIsDarkTopLeftWithWhiteText) {
     }
     EXPECT_GT(white, 30);
     EXPECT_EQ(at(kWidth - 5, 5), 255);  // far corner untouched
+}
+
+// Canvas, layout and the render world's overlay drawn by the pass: the label lands in its rect.
+TEST_F(GlUiPassTest, ALaidOutCanvasLabelDrawsInsideItsRect) {
+    engine::Screen::SetSize(kWidth, kHeight);
+    auto& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1000, 600};  // scale 0.2
+    auto& go = engine::GameObject::Create<engine::RectTransform>("Label", &root.transform());
+    auto& rt = *go.transformAs<engine::RectTransform>();
+    rt.SetSizeDelta({600, 200});
+    rt.SetAnchoredPosition({-100, 50});  // 120 × 40 pixels centred at (80, 70)
+    auto& text = go.AddComponent<engine::Text>();
+    text.text = "HELLO";
+    text.fontSize = 150;  // 30 pixels
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = {1, 1, 1, 1};
+    auto& world = engine().system<engine::RenderWorld>();
+    Tick();
+
+    const UiFrame& ui = world.lastFrame().ui;
+    ASSERT_EQ(ui.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(ui.commands[0].pixelSize, 30.0f);
+    Draw(ui);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (Brightness(x, y) <= 128) continue;
+            (x >= 20 && x < 140 && y >= 50 && y < 90 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(outside, 0);
+    // Centred: as much ink left of the rect's middle as right of it, give or take a letter stem.
+    int leftHalf = 0;
+    for (int y = 50; y < 90; ++y) {
+        for (int x = 20; x < 80; ++x) leftHalf += Brightness(x, y) > 128 ? 1 : 0;
+    }
+    EXPECT_NEAR(leftHalf, inside / 2, inside / 5);
 }
 
 class GlGlyphAtlasTest : public ::testing::Test {

@@ -133,8 +133,8 @@ TEST_F(UiFrameTest, GlyphPensAreScreenPixelsAtTheCanvasScale) {
     // The rect's left edge is at 270 - 200 × 0.5 pixels.
     EXPECT_NEAR(f.glyphs[0].pen.x, 170.0f, 1e-3f);
     // Pens advance in pixels of the 20-pixel font; one baseline inside the rect's middle.
-    EXPECT_NEAR(f.glyphs[1].pen.x - f.glyphs[0].pen.x,
-                font.Advance('H', 20) + font.Kerning('H', 'E', 20), 1e-3f);
+    EXPECT_NEAR(f.glyphs[1].pen.x - f.glyphs[0].pen.x, font.Advance('H', 20) + font.Kerning('H', 'E', 20),
+                1e-3f);
     for (const auto& g : f.glyphs) {
         EXPECT_FLOAT_EQ(g.pen.y, f.glyphs[0].pen.y);
         EXPECT_GT(g.pen.y, 480.0f - 25.0f);

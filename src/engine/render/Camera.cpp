@@ -17,7 +17,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 3> kClearFlags = {"SolidColor", "Depth", "Nothing"};
+constexpr std::array<const char*, 4> kClearFlags = {"SolidColor", "Depth", "Nothing", "Skybox"};
 
 // Keeps projections finite for points in the camera's own plane.
 float SafeDepth(float z) {

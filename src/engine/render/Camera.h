@@ -15,7 +15,8 @@ namespace engine {
 
 class RenderWorld;
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+// Skybox clears to the render settings' sky gradient (zenith to horizon).
+enum class CameraClearFlags { SolidColor, Depth, Nothing, Skybox };
 const char* ToString(CameraClearFlags value);
 bool Parse(std::string_view text, CameraClearFlags& out);
 

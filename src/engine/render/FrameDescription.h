@@ -8,6 +8,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/UiFrame.h"
 
 namespace engine {
@@ -57,6 +58,8 @@ struct DrawItem {
     int queue = 2000;
     int sortingOrder = 0;
     float distance = 0.0f;  // from the camera along its forward, to the item's centre
+    bool castShadows = true;
+    bool receiveShadows = true;
 };
 
 // One camera's view. `items` is in draw order: by queue; opaque front to back, transparent
@@ -79,6 +82,7 @@ struct FrameDescription {
     int frame = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    RenderSettings settings;
     std::vector<LightDescription> lights;
     std::vector<CameraFrame> cameras;  // in increasing camera depth
     UiFrame ui;                        // drawn over every camera

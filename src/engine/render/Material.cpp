@@ -1,10 +1,18 @@
 #include "engine/render/Material.h"
 
+#include <array>
+
+#include "engine/render/EnumNames.h"
+
 namespace engine {
 
 namespace {
 const int kColorId = Shader::PropertyToID("_Color");
-}
+constexpr std::array<const char*, 2> kBlendModes = {"Alpha", "Additive"};
+}  // namespace
+
+const char* ToString(BlendMode value) { return enum_names::Name(kBlendModes, value); }
+bool Parse(std::string_view text, BlendMode& out) { return enum_names::Parse(kBlendModes, text, out); }
 
 Material::Material(ShaderKind kind) { SetShader(kind); }
 
@@ -16,6 +24,7 @@ std::shared_ptr<Material> Material::Clone() const {
     copy->renderQueue = renderQueue;
     copy->transparent = transparent;
     copy->doubleSided = doubleSided;
+    copy->blendMode = blendMode;
     copy->properties = properties;
     return copy;
 }

@@ -13,6 +13,11 @@ namespace engine {
 
 class Texture2D;
 
+// How a transparent material is combined with what is behind it (opaque ones ignore it).
+enum class BlendMode { Alpha, Additive };
+const char* ToString(BlendMode value);
+bool Parse(std::string_view text, BlendMode& out);
+
 // Render queue values: lower draws first. Opaque queues draw front to back, transparent ones
 // (>= kTransparent, or a material flagged transparent) back to front.
 namespace RenderQueue {
@@ -43,6 +48,8 @@ public:
     bool transparent = false;
     // Two-sided drawing (sprites and particles are seen from both sides).
     bool doubleSided = false;
+    // Alpha for sprites and smoke; Additive for fire, sparks and glows.
+    BlendMode blendMode = BlendMode::Alpha;
     MaterialPropertyBlock properties;
 
     void SetColor(std::string_view property, const glm::vec4& rgba);

@@ -9,22 +9,22 @@ namespace engine {
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     vertices_ = std::move(vertices);
     RecalculateBounds();
-    ++version_;
+    version_ = NextDataVersion();
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     normals_ = std::move(normals);
-    ++version_;
+    version_ = NextDataVersion();
 }
 
 void Mesh::SetUV(std::vector<glm::vec2> uv) {
     uv_ = std::move(uv);
-    ++version_;
+    version_ = NextDataVersion();
 }
 
 void Mesh::SetColors(std::vector<glm::vec4> colors) {
     colors_ = std::move(colors);
-    ++version_;
+    version_ = NextDataVersion();
 }
 
 bool Mesh::SetTriangles(std::vector<uint32_t> triangles) {
@@ -41,7 +41,7 @@ bool Mesh::SetTriangles(std::vector<uint32_t> triangles) {
         }
     }
     triangles_ = std::move(triangles);
-    ++version_;
+    version_ = NextDataVersion();
     return true;
 }
 
@@ -57,7 +57,7 @@ void Mesh::RecalculateNormals() {
         n = len > 1e-12f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
         for (int k = 0; k < 3; ++k) normals_[triangles_[t + static_cast<size_t>(k)]] = n;
     }
-    ++version_;
+    version_ = NextDataVersion();
 }
 
 void Mesh::RecalculateBounds() {
@@ -80,7 +80,7 @@ void Mesh::Clear() {
     colors_.clear();
     triangles_.clear();
     bounds_ = Bounds();
-    ++version_;
+    version_ = NextDataVersion();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Resources.h"
+#include "engine/render/DataVersion.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ private:
     std::vector<glm::vec4> colors_;
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextDataVersion();
 };
 
 }  // namespace engine

@@ -218,6 +218,11 @@ bool ReadMaterial(const nlohmann::ordered_json& doc, Material& m, std::string& e
                 return false;
             }
             m.renderQueue = v.get<int>();
+        } else if (key == "blend") {
+            if (!v.is_string() || !Parse(v.get<std::string>(), m.blendMode)) {
+                error = "\"blend\": expected \"Alpha\" or \"Additive\"";
+                return false;
+            }
         } else if (key == "transparent" || key == "doubleSided") {
             if (!v.is_boolean()) {
                 error = "\"" + key + "\": expected true or false";

@@ -34,6 +34,7 @@ void RegisterRenderComponents();
 //   "materials/<name>"  Material from materials/<name>.json:
 //                       {"shader": "Lit", "color": [r,g,b,a], "texture": "textures/x",
 //                        "renderQueue": 2000, "transparent": false, "doubleSided": false,
+//                        "blend": "Alpha" or "Additive",
 //                        "floats": {"_Fill": 1}, "colors": {"_Tint": [..]}, "vectors": {"_Center": [..]}}
 //   "meshes/<Primitive>" the shared primitive mesh of that name
 // A missing file yields null without a log line; a malformed one logs its fault. Safe to call

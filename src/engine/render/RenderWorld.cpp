@@ -44,10 +44,19 @@ bool LayerVisible(const Camera& camera, const GameObject& go) {
     return (camera.cullingMask & (1u << static_cast<uint32_t>(go.layer() & 31))) != 0;
 }
 
-bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+// The order of an item, without the item: sorting these and gathering the items once moves far
+// less memory than sorting thousands of whole DrawItems.
+struct DrawOrder {
+    int queue = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;
+    bool transparent = false;
+    uint32_t index = 0;
+};
+
+bool DrawsBefore(const DrawOrder& a, const DrawOrder& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    bool transparent = a.queue >= RenderQueue::kTransparent || (a.material && a.material->isTransparent());
-    if (transparent) {
+    if (a.transparent) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     }
@@ -166,6 +175,7 @@ void RenderWorld::BuildFrame(FrameDescription& out) {
     out.frame = Time::frameCount();
     out.screenWidth = Screen::width();
     out.screenHeight = Screen::height();
+    out.settings = settings;
 
     out.lights.clear();
     for (const Light* l : lights_) {
@@ -237,6 +247,8 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
             item.queue = m->renderQueue;
             item.sortingOrder = r->sortingOrder;
             item.distance = distanceTo(world.center);
+            item.castShadows = r->castShadows;
+            item.receiveShadows = r->receiveShadows;
         };
         if (r->sharedMaterials().empty()) {
             emit(DefaultMaterial(r->defaultShader()).get());
@@ -267,7 +279,18 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
         item.distance = distanceTo(ps->transform().position());
     }
 
-    std::stable_sort(out.items.begin(), out.items.end(), DrawsBefore);
+    std::vector<DrawOrder> order(out.items.size());
+    for (size_t i = 0; i < out.items.size(); ++i) {
+        const DrawItem& item = out.items[i];
+        order[i] = {item.queue, item.sortingOrder, item.distance,
+                    item.queue >= RenderQueue::kTransparent || (item.material && item.material->isTransparent()),
+                    static_cast<uint32_t>(i)};
+    }
+    std::stable_sort(order.begin(), order.end(), DrawsBefore);
+    sortScratch_.clear();
+    sortScratch_.reserve(out.items.size());
+    for (const DrawOrder& o : order) sortScratch_.push_back(out.items[o.index]);
+    out.items.swap(sortScratch_);
 }
 
 }  // namespace engine

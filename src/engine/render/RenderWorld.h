@@ -37,6 +37,8 @@ public:
     RenderBackend& backend() { return *backend_; }
     // Skips building and submitting while false (the lists stay current).
     bool renderingEnabled = true;
+    // Ambient light, fog, sky and shadow range of every camera; copied into each frame.
+    RenderSettings settings;
 
     // Fills FrameDescription::ui each frame; null (no overlay) by default. Not owned: the source
     // clears it before it dies.
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     UiFrameSource* uiSource_ = nullptr;
     FrameDescription frame_;
+    std::vector<DrawItem> sortScratch_;  // the other half of a camera's item swap, kept for its capacity
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;  // unordered: removal swaps the last one in
     std::vector<Light*> lights_;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Resources.h"
+#include "engine/render/DataVersion.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ public:
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const glm::vec4& rgba);
     // Call after SetPixel edits so the backend uploads them.
-    void Apply() { ++version_; }
+    void Apply() { version_ = NextDataVersion(); }
 
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     uint64_t version() const { return version_; }
@@ -47,7 +48,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextDataVersion();
 };
 
 }  // namespace engine

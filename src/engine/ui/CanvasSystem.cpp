@@ -107,7 +107,8 @@ void CanvasSystem::AddGeometry(const GraphicDraw& draw, UiFrame& out) {
 
     if (!out.commands.empty()) {
         UiDrawCommand& last = out.commands.back();
-        if (last.kind == UiDrawKind::Geometry && last.texture == texture && last.firstVertex + last.vertexCount == first) {
+        if (last.kind == UiDrawKind::Geometry && last.texture == texture &&
+            last.firstVertex + last.vertexCount == first) {
             last.vertexCount += count;
             return;
         }

@@ -15,6 +15,21 @@ namespace {
 // Blank texels around every glyph, so filtering never picks up a neighbour.
 constexpr int kPadding = 1;
 
+// Glyph rows are tightly packed bytes; whatever alignment the other passes use comes back after.
+class TightUnpack {
+public:
+    TightUnpack() {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &saved_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+    ~TightUnpack() { glPixelStorei(GL_UNPACK_ALIGNMENT, saved_); }
+    TightUnpack(const TightUnpack&) = delete;
+    TightUnpack& operator=(const TightUnpack&) = delete;
+
+private:
+    GLint saved_ = 4;
+};
+
 }  // namespace
 
 size_t GlGlyphAtlas::KeyHash::operator()(const Key& k) const {
@@ -53,9 +68,10 @@ void GlGlyphAtlas::Clear() {
     if (!texture_) return;
     const std::vector<unsigned char> blank(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    {
+        TightUnpack unpack;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -92,7 +108,7 @@ const GlGlyphAtlas::Glyph* GlGlyphAtlas::Find(const Font& font, uint32_t codepoi
     const int h = bitmap.height + kPadding;
     if (w > size_ || h > size_) {
         if (!loggedTooBig_) {
-            Log::Warning("Text at " + std::to_string(snapped) +
+            Log::Warning("Text at " + std::to_string(static_cast<int>(snapped)) +
                          " pixels is too big for the glyph atlas and is not drawn: use a smaller font size");
             loggedTooBig_ = true;
         }
@@ -102,11 +118,12 @@ const GlGlyphAtlas::Glyph* GlGlyphAtlas::Find(const Font& font, uint32_t codepoi
     if (!Allocate(w, h, x, y)) return nullptr;
 
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Bitmap rows go top to bottom; the quad maps its top edge to row y, so no flip is needed.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
-                    bitmap.pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    {
+        TightUnpack unpack;
+        // Bitmap rows go top to bottom; the quad maps its top edge to row y, so no flip is needed.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
+                        bitmap.pixels.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 
     const float inv = 1.0f / static_cast<float>(size_);
@@ -115,7 +132,8 @@ const GlGlyphAtlas::Glyph* GlGlyphAtlas::Find(const Font& font, uint32_t codepoi
     glyph.xOffset = bitmap.xOffset;
     glyph.yOffset = bitmap.yOffset;
     glyph.uvTopLeft = glm::vec2(static_cast<float>(x), static_cast<float>(y)) * inv;
-    glyph.uvBottomRight = glm::vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) * inv;
+    glyph.uvBottomRight =
+        glm::vec2(static_cast<float>(x + bitmap.width), static_cast<float>(y + bitmap.height)) * inv;
     return &glyphs_.emplace(key, glyph).first->second;
 }
 

@@ -28,6 +28,9 @@ public:
     // The default framebuffer as drawn by the last Submit: RGBA8, rows top to bottom (as image
     // files store them). Empty when nothing was drawn yet.
     std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+    // Blocks until the GPU has executed every submitted command (glFinish): for timing the GPU
+    // apart from the CPU cost of Submit.
+    void WaitForGpu() const;
 
 private:
     GlRenderBackend();

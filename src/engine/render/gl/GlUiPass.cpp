@@ -21,21 +21,22 @@ namespace engine::gl {
 
 namespace {
 
-// Images and glyphs share one program, so a panel of plain images and labels is one draw call:
-// `text` picks the atlas's coverage over the image texture.
+// Images, plain rectangles and glyphs share one program, so only a change of image texture
+// starts a new draw call. `aMode` picks what the colour multiplies: 0 the image texture, 1 the
+// atlas's coverage, 2 nothing (plain white).
 constexpr std::string_view kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aText;
+layout(location = 3) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vText;
+out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vText = aText;
+    vMode = aMode;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -45,14 +46,14 @@ void main() {
 constexpr std::string_view kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vText;
+in float vMode;
 uniform sampler2D uImage;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
     vec4 image = texture(uImage, vUv);
     float coverage = texture(uGlyphs, vUv).r;
-    vec4 base = vText > 0.5 ? vec4(1.0, 1.0, 1.0, coverage) : image;
+    vec4 base = vMode > 1.5 ? vec4(1.0) : (vMode > 0.5 ? vec4(1.0, 1.0, 1.0, coverage) : image);
     fragColor = base * vColor;
 }
 )";
@@ -63,7 +64,7 @@ struct GpuVertex {
     float u = 0.0f;
     float v = 0.0f;
     uint8_t rgba[4] = {255, 255, 255, 255};
-    float text = 0.0f;
+    float mode = 0.0f;  // see the shader
 };
 static_assert(sizeof(GpuVertex) == 24, "vertex layout is read by the attribute pointers");
 
@@ -96,8 +97,8 @@ struct CachedTexture {
     uint64_t lastUsed = 0;
 };
 
-// One glDrawArrays: a range of vertices with one image texture (0 until a geometry command
-// chooses one: text alone does not care).
+// One glDrawArrays: a range of vertices with one image texture (0 until a textured image
+// chooses one: text and plain rectangles do not care).
 struct Batch {
     GLuint texture = 0;
     uint32_t first = 0;
@@ -194,17 +195,16 @@ GLuint GlUiPass::Impl::TextureFor(const Texture2D* t) {
 
     glBindTexture(GL_TEXTURE_2D, c.id);
     if (stale) {
-        const bool ok = t->width() > 0 && t->height() > 0 &&
-                        t->pixels().size() >= static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+        const bool ok =
+            t->width() > 0 && t->height() > 0 &&
+            t->pixels().size() >= static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
         const uint8_t whitePixel[4] = {255, 255, 255, 255};
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (ok) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels().data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
         }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         c.version = t->version();
         c.fingerprint = fingerprint;
         c.width = t->width();
@@ -248,9 +248,12 @@ bool GlUiPass::Impl::BuildVertices(const UiFrame& ui, bool mayFail, int& quads) 
     quads = 0;
     for (const UiDrawCommand& c : ui.commands) {
         if (c.kind == UiDrawKind::Geometry) {
-            const uint32_t end = std::min<uint32_t>(c.firstVertex + c.vertexCount, static_cast<uint32_t>(ui.vertices.size()));
+            const uint32_t end =
+                std::min<uint32_t>(c.firstVertex + c.vertexCount, static_cast<uint32_t>(ui.vertices.size()));
             if (c.firstVertex >= end) continue;
-            const GLuint texture = TextureFor(c.texture);
+            // Plain rectangles sample nothing, so they join a batch of any texture.
+            const GLuint texture = c.texture ? TextureFor(c.texture) : 0;
+            const float mode = c.texture ? 0.0f : 2.0f;
             for (uint32_t i = c.firstVertex; i < end; ++i) {
                 const UiVertex& in = ui.vertices[i];
                 GpuVertex& v = vertices.emplace_back();
@@ -259,6 +262,7 @@ bool GlUiPass::Impl::BuildVertices(const UiFrame& ui, bool mayFail, int& quads) 
                 v.u = in.uv.x;
                 v.v = in.uv.y;
                 PackColor(in.color, v.rgba);
+                v.mode = mode;
             }
             const uint32_t count = end - c.firstVertex;
             quads += static_cast<int>((count / 3 + 1) / 2);
@@ -268,7 +272,8 @@ bool GlUiPass::Impl::BuildVertices(const UiFrame& ui, bool mayFail, int& quads) 
         if (!c.font || c.pixelSize <= 0.0f) continue;
         uint8_t rgba[4];
         PackColor(c.color, rgba);
-        const uint32_t end = std::min<uint32_t>(c.firstGlyph + c.glyphCount, static_cast<uint32_t>(ui.glyphs.size()));
+        const uint32_t end =
+            std::min<uint32_t>(c.firstGlyph + c.glyphCount, static_cast<uint32_t>(ui.glyphs.size()));
         const auto before = static_cast<uint32_t>(vertices.size());
         for (uint32_t i = c.firstGlyph; i < end; ++i) {
             const UiGlyph& g = ui.glyphs[i];
@@ -318,14 +323,17 @@ bool GlUiPass::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
     const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(GpuVertex, rgba)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GpuVertex, text)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, mode)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -354,6 +362,8 @@ void GlUiPass::Draw(const UiFrame& ui, int width, int height, FrameStats& stats)
     if (!p.ready || ui.commands.empty() || width <= 0 || height <= 0) return;
     ++p.frame;
 
+    // Uploads below bind on the active unit: make it unit 0, which the pass leaves unbound anyway.
+    glActiveTexture(GL_TEXTURE0);
     int quads = 0;
     if (!p.BuildVertices(ui, true, quads)) {
         // Full: start the atlas over with only what this frame shows.
@@ -430,8 +440,8 @@ void GlUiPass::DrawOverlay(const std::vector<std::string>& lines, int width, int
     const float right = left + textWidth + 2.0f * pad;
     const float bottom = top - static_cast<float>(lines.size()) * lineHeight - 2.0f * pad;
     const glm::vec4 panel(0.0f, 0.0f, 0.0f, 0.65f);
-    for (glm::vec2 v : {glm::vec2(left, bottom), glm::vec2(left, top), glm::vec2(right, top), glm::vec2(left, bottom),
-                        glm::vec2(right, top), glm::vec2(right, bottom)}) {
+    for (glm::vec2 v : {glm::vec2(left, bottom), glm::vec2(left, top), glm::vec2(right, top),
+                        glm::vec2(left, bottom), glm::vec2(right, top), glm::vec2(right, bottom)}) {
         f.vertices.push_back({v, glm::vec2(0.0f), panel});
     }
     UiDrawCommand& quad = f.commands.emplace_back();

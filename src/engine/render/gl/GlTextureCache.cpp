@@ -1,0 +1,51 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/Gl.h"
+
+namespace engine::gl {
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [texture, e] : entries_) glDeleteTextures(1, &e.name);
+}
+
+unsigned GlTextureCache::Get(const Texture2D& texture, int frame) {
+    Entry& e = entries_[&texture];
+    if (e.name == 0) glGenTextures(1, &e.name);
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    const bool point = texture.filterMode == FilterMode::Point;
+    if (e.version != texture.version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        e.version = texture.version();
+    }
+    const int filter = point ? 0 : 1;
+    if (e.filter != filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        e.filter = filter;
+    }
+    const int wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (e.wrap != wrap) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        e.wrap = wrap;
+    }
+    e.lastUsedFrame = frame;
+    return e.name;
+}
+
+void GlTextureCache::Evict(int frame, int maxIdleFrames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsedFrame > maxIdleFrames) {
+            glDeleteTextures(1, &it->second.name);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,259 @@
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+const glm::vec4 kBackground{0.2f, 0.4f, 0.6f, 1.0f};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// Renders small scenes through the real GL path and reads the pixels back.
+class GlRenderBackendTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        context_ = HiddenGlContext::Create(kWidth, kHeight, &why);
+        if (!context_) GTEST_SKIP() << "no GL context: " << why;
+        Screen::SetSize(kWidth, kHeight);
+        auto backend = gl::GlRenderBackend::Create();
+        ASSERT_NE(backend, nullptr);
+        backend_ = backend.get();
+        world().SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        // GL objects go while their context is still alive.
+        if (backend_) world().SetBackend(nullptr);
+        backend_ = nullptr;
+        context_.reset();
+    }
+
+    RenderWorld& world() { return engine().system<RenderWorld>(); }
+    gl::GlRenderBackend& backend() { return *backend_; }
+
+    Camera& MakeCamera(const glm::vec3& position, const glm::vec3& lookAt = {0, 0, 0}) {
+        GameObject& go = GameObject::Create("Camera");
+        go.tag = "MainCamera";
+        go.transform().SetPosition(position);
+        if (lookAt != position) go.transform().LookAt(lookAt);
+        Camera& camera = go.AddComponent<Camera>();
+        camera.backgroundColor = kBackground;
+        return camera;
+    }
+    Light& MakeSun(const glm::vec3& eulerDegrees, LightShadows shadows = LightShadows::None) {
+        GameObject& go = GameObject::Create("Sun");
+        go.transform().SetEulerAngles(eulerDegrees);
+        Light& light = go.AddComponent<Light>();
+        light.shadows = shadows;
+        return light;
+    }
+    MeshRenderer& MakeBox(const glm::vec3& position, const glm::vec3& scale, std::shared_ptr<Material> material,
+                          PrimitiveType shape = PrimitiveType::Cube) {
+        GameObject& go = GameObject::Create("Box");
+        go.transform().SetPosition(position);
+        go.transform().SetLocalScale(scale);
+        go.AddComponent<MeshFilter>(Mesh::Primitive(shape));
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.SetSharedMaterial(std::move(material));
+        return r;
+    }
+    static std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const glm::vec4& color) {
+        auto m = std::make_shared<Material>(kind);
+        m->color = color;
+        return m;
+    }
+
+    // Renders one frame and reads it.
+    void Render() {
+        Tick();
+        pixels_ = backend().ReadPixels(readWidth_, readHeight_);
+        ASSERT_EQ(readWidth_, kWidth);
+        ASSERT_EQ(readHeight_, kHeight);
+    }
+    // A pixel by screen coordinates (origin bottom-left, like Camera::WorldToScreenPoint).
+    Rgb At(float x, float y) const {
+        int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
+        int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);  // rows are top-down
+        const uint8_t* p = &pixels_[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb AtWorld(const Camera& camera, const glm::vec3& world) const {
+        glm::vec3 s = camera.WorldToScreenPoint(world);
+        return At(s.x, s.y);
+    }
+
+    std::unique_ptr<HiddenGlContext> context_;
+    gl::GlRenderBackend* backend_ = nullptr;
+    std::vector<uint8_t> pixels_;
+    int readWidth_ = 0;
+    int readHeight_ = 0;
+};
+
+int Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+TEST_F(GlRenderBackendTest, ClearsToTheBackgroundAndDrawsALitRedCube) {
+    Camera& camera = MakeCamera({0, 0, -6});
+    MakeSun({0, 0, 0});  // shines along +Z, straight onto the cube's face towards the camera
+    MakeBox({0, 0, 0}, glm::vec3(2.0f), MakeMaterial(ShaderKind::Lit, {1, 0, 0, 1}));
+    Render();
+
+    Rgb corner = At(1, 1);
+    EXPECT_LE(Distance(corner, {51, 102, 153}), 3) << corner.r << " " << corner.g << " " << corner.b;
+    Rgb centre = AtWorld(camera, {0, 0, 0});
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 30);
+    EXPECT_LT(centre.b, 30);
+    EXPECT_EQ(backend().lastStats().instances, 1);
+    EXPECT_EQ(backend().lastStats().triangles, 12);
+}
+
+TEST_F(GlRenderBackendTest, FiveHundredColouredCubesShareAFewCalls) {
+    Camera& camera = MakeCamera({0, 0, -30});
+    MakeSun({30, 20, 0}, LightShadows::Soft);
+    auto material = MakeMaterial(ShaderKind::Lit, {1, 1, 1, 1});
+    MeshRenderer* green = nullptr;
+    for (int i = 0; i < 500; ++i) {
+        glm::vec3 p(static_cast<float>(i % 25) - 12.0f, static_cast<float>(i / 25) - 10.0f, 0.0f);
+        MeshRenderer& r = MakeBox(p, glm::vec3(0.8f), material);
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", i == 262 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0.2f, 0.2f, 1));
+        r.SetPropertyBlock(block);
+        if (i == 262) green = &r;
+    }
+    Render();
+
+    const gl::FrameStats& stats = backend().lastStats();
+    EXPECT_EQ(stats.instances, 500);
+    EXPECT_EQ(stats.triangles, 500 * 12);
+    EXPECT_LE(stats.drawCalls, 3);  // the cubes, and their shadows
+    Rgb g = AtWorld(camera, green->transform().position());
+    EXPECT_GT(g.g, g.r + 60) << g.r << " " << g.g << " " << g.b;
+    Rgb red = AtWorld(camera, {0, -10, 0});
+    EXPECT_GT(red.r, red.g + 60) << red.r << " " << red.g << " " << red.b;
+}
+
+TEST_F(GlRenderBackendTest, ABoxShadowsTheGroundUnderIt) {
+    Camera& camera = MakeCamera({0, 8, -12});
+    MakeSun({90, 0, 0}, LightShadows::Soft);  // straight down
+    MakeBox({0, 0, 0}, glm::vec3(3, 1, 3), MakeMaterial(ShaderKind::Lit, {1, 1, 1, 1}), PrimitiveType::Plane);
+    MakeBox({0, 3, 0}, glm::vec3(2.0f), MakeMaterial(ShaderKind::Lit, {0.3f, 0.3f, 1, 1}));
+    Render();
+
+    Rgb shade = AtWorld(camera, {0, 0, 0});
+    Rgb sun = AtWorld(camera, {4, 0, 3});
+    EXPECT_GT(sun.r, shade.r + 40) << "lit " << sun.r << ", under the box " << shade.r;
+    EXPECT_NE(Distance(sun, {51, 102, 153}), 0) << "the probe missed the ground";
+}
+
+struct RadialCase {
+    const char* name;
+    float startAngle;
+    bool clockwise;
+    bool invert;
+    // Expected coverage at the probes right, left, up, down of the centre (each a little off its
+    // axis, so that every half-pie covers exactly two of them).
+    bool right, left, up, down;
+};
+
+class GlRadialFillTest : public GlRenderBackendTest, public ::testing::WithParamInterface<RadialCase> {};
+
+TEST_P(GlRadialFillTest, HalfFillCoversTheExpectedSide) {
+    const RadialCase& c = GetParam();
+    Camera& camera = MakeCamera({0, 0, -10});
+    camera.backgroundColor = {0, 0, 0, 1};
+    GameObject& go = GameObject::Create("Marker");
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.sprite = Sprite::FromTexture(Texture2D::Solid(8, 8, glm::vec4(1.0f)));
+    sr.SetSize({4, 4});
+    sr.SetSharedMaterial(MakeMaterial(ShaderKind::RadialFill, {1, 1, 1, 1}));
+    MaterialPropertyBlock block;
+    block.SetFloat("_Fill", 0.5f);
+    block.SetFloat("_StartAngle", c.startAngle);
+    block.SetFloat("_Clockwise", c.clockwise ? 1.0f : 0.0f);
+    block.SetFloat("_Invert", c.invert ? 1.0f : 0.0f);
+    block.SetFloat("_Softness", 0.02f);
+    sr.SetPropertyBlock(block);
+    Render();
+
+    const struct {
+        const char* where;
+        glm::vec3 point;
+        bool covered;
+    } probes[] = {{"right", {1, 0.3f, 0}, c.right},
+                  {"left", {-1, -0.3f, 0}, c.left},
+                  {"up", {-0.3f, 1, 0}, c.up},
+                  {"down", {0.3f, -1, 0}, c.down}};
+    for (const auto& p : probes) {
+        Rgb px = AtWorld(camera, p.point);
+        if (p.covered) {
+            EXPECT_GT(px.r, 200) << p.where;
+        } else {
+            EXPECT_LT(px.r, 40) << p.where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GlRadialFillTest,
+                         ::testing::Values(RadialCase{"ClockwiseFromUp", 0, true, false, true, false, false, true},
+                                           RadialCase{"Inverted", 0, true, true, false, true, true, false},
+                                           RadialCase{"CounterClockwise", 0, false, false, false, true, true, false},
+                                           RadialCase{"FromRight", 90, true, false, false, true, false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GlRenderBackendTest, FogPullsFarObjectsTowardsTheFogColour) {
+    Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
+    camera.farClipPlane = 500;
+    camera.backgroundColor = {0, 0, 0, 1};
+    RenderSettings& s = world().settings;
+    s.fog = true;
+    s.fogColor = {0, 0, 1, 1};
+    s.fogStart = 20;
+    s.fogEnd = 200;
+    auto white = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    MakeBox({-2, 0, 10}, glm::vec3(2.0f), white);
+    MakeBox({30, 0, 150}, glm::vec3(30.0f), white);
+    Render();
+
+    const Rgb fog{0, 0, 255};
+    Rgb nearPx = AtWorld(camera, {-2, 0, 9});
+    Rgb farPx = AtWorld(camera, {30, 0, 135});
+    EXPECT_GT(nearPx.r, 240);
+    EXPECT_LT(Distance(farPx, fog), Distance(nearPx, fog) - 100);
+    EXPECT_GT(farPx.r, 20) << "the far box is not all fog either";
+}
+
+TEST_F(GlRenderBackendTest, AShaderThatDoesNotCompileIsReported) {
+    gl::GlProgram program;
+    EXPECT_FALSE(program.Build("Broken", "void main() { gl_Position = vec4(0.0) }\n",
+                               "out vec4 o; void main() { o = vec4(1.0); }\n"));
+    EXPECT_FALSE(program.valid());
+    EXPECT_TRUE(log().Contains("Shader 'Broken' (vertex) does not compile"));
+}
+
+}  // namespace
