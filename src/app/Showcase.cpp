@@ -177,9 +177,9 @@ void BuildAimMarker() {
     }
     texture->Apply();
     auto& marker = GameObject::Create("AimMarker");
-    marker.transform().SetPosition(glm::vec3(0.0f, 0.05f, 9.0f));
+    marker.transform().SetPosition(glm::vec3(0.0f, 0.05f, 3.6f));  // open ground before the first towers
     marker.transform().SetEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));  // flat on the ground, facing up
-    marker.transform().SetLocalScale(glm::vec3(3.0f));
+    marker.transform().SetLocalScale(glm::vec3(2.4f));
     auto& sprite = marker.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = engine::Sprite::FromTexture(texture, static_cast<float>(size));
     sprite.color = Rgb(0xFFE15A);

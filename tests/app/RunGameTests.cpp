@@ -17,7 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/GlContext.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
@@ -226,11 +227,6 @@ TEST(RunGame, AWindowedRunPlaysItsFramesWithAReplayAlongside) {
 }
 
 TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {
-    std::string why;
-    // Kept for the whole test: with no context left between this probe and the run's own, the
-    // driver is unloaded and reloaded, and what it keeps for the process reads as a leak.
-    auto probe = engine::HiddenGlContext::Create(8, 8, &why);
-    if (!probe) GTEST_SKIP() << "no GL context: " << why;
     const fs::path png = TempFile("shot.png");
     fs::remove(png);
     app::Options options;
@@ -241,19 +237,31 @@ TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {
     options.height = 160;
     options.screenshotPath = png.string();
     options.screenshotFrame = 3;
+    // F3 pressed by the replay turns the renderer's statistics on.
+    const fs::path replay = TempFile("stats.json");
+    WriteFile(replay, "{\"events\": [{\"frame\": 1, \"type\": \"key\", \"action\": \"down\", \"key\": \"F3\"}]}");
+    options.replayPath = replay.string();
     std::unique_ptr<testsupport::LogCapture> capture;
     int framesRun = 0;
+    bool showStats = false;
     app::RunHooks hooks;
     hooks.onStart = [&](engine::Engine&) { capture = std::make_unique<testsupport::LogCapture>(); };
-    hooks.onFinish = [&](engine::Engine& engine) { framesRun = engine.time().frameCount; };
+    hooks.onFinish = [&](engine::Engine& engine) {
+        framesRun = engine.time().frameCount;
+        auto* gl = dynamic_cast<engine::gl::GlRenderBackend*>(&engine.system<engine::RenderWorld>().backend());
+        showStats = gl && gl->showStats;
+    };
     testing::internal::CaptureStderr();
     const int code = app::RunGame(options, hooks);
     const std::string err = testing::internal::GetCapturedStderr();
-    if (code == 3 && err.find("the GL renderer does not start") != std::string::npos) {
-        GTEST_SKIP() << "the GL renderer is not part of this build yet: " << err;
+    fs::remove(replay);
+    if (code == 3 && err.find("cannot render the screenshot: ") != std::string::npos &&
+        err.find("the GL renderer does not start") == std::string::npos) {
+        GTEST_SKIP() << "no GL context: " << err;
     }
     ASSERT_EQ(code, 0) << err;
     EXPECT_EQ(framesRun, 3);  // no frame limit: the run ends with its picture
+    EXPECT_TRUE(showStats);
     EXPECT_TRUE(capture->Contains("Screenshot written: " + png.string() + " (180x320)"));
     // PNG signature, then the IHDR chunk with the width and height, big-endian.
     std::ifstream in(png, std::ios::binary);

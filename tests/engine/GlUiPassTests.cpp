@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/GlContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiFrame.h"
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
@@ -348,6 +355,106 @@ TEST_F(GlUiPassTest, ALaidOutCanvasLabelDrawsInsideItsRect) {
         for (int x = 20; x < 80; ++x) leftHalf += Brightness(x, y) > 128 ? 1 : 0;
     }
     EXPECT_NEAR(leftHalf, inside / 2, inside / 5);
+}
+
+// The whole path: a scene and a canvas label built from components, drawn by the real backend.
+class GlUiEndToEndTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        context_ = engine::HiddenGlContext::Create(kWidth, kHeight, &why);
+        if (!context_) GTEST_SKIP() << "no GL context: " << why;
+        engine::Screen::SetSize(kWidth, kHeight);
+        auto backend = engine::gl::GlRenderBackend::Create();
+        ASSERT_NE(backend, nullptr);
+        backend_ = backend.get();
+        engine().system<engine::RenderWorld>().SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        if (backend_) engine().system<engine::RenderWorld>().SetBackend(nullptr);
+        backend_ = nullptr;
+        context_.reset();
+    }
+
+    void Render() {
+        Tick();
+        int w = 0, h = 0;
+        pixels_ = backend_->ReadPixels(w, h);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+    }
+    // Bottom-left origin; ReadPixels gives rows top to bottom.
+    Rgba At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    }
+    bool White(int x, int y) const {
+        const Rgba p = At(x, y);
+        return p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+
+    std::unique_ptr<engine::HiddenGlContext> context_;
+    engine::gl::GlRenderBackend* backend_ = nullptr;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(GlUiEndToEndTest, ABackgroundARedCubeAndAWhiteLabelInItsRect) {
+    auto& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0, 0, -6});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    auto& box = engine::GameObject::Create("Box");
+    box.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+    auto red = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+    red->color = {1, 0, 0, 1};
+    box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(red);
+
+    auto& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1000, 600};  // scale 0.2
+    auto& go = engine::GameObject::Create<engine::RectTransform>("Label", &root.transform());
+    auto& rt = *go.transformAs<engine::RectTransform>();
+    rt.SetAnchorMin({0.5f, 1.0f});
+    rt.SetAnchorMax({0.5f, 1.0f});
+    rt.SetPivot({0.5f, 1.0f});
+    rt.SetSizeDelta({700, 150});
+    rt.SetAnchoredPosition({0, -25});  // 140 × 30 pixels: x 30..170, y 85..115
+    auto& label = go.AddComponent<engine::Text>();
+    label.text = "SKYSTRIKE";
+    label.fontSize = 110;  // 22 pixels
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.color = {1, 1, 1, 1};
+    Render();
+
+    EXPECT_EQ(At(1, 1), (Rgba{51, 102, 153, 255}));
+    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    const Rgba cube = At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(cube[0], 200);
+    EXPECT_LT(cube[1], 30);
+    EXPECT_LT(cube[2], 30);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (White(x, y)) (x >= 30 && x < 170 && y >= 85 && y < 115 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 150);
+    EXPECT_EQ(outside, 0);
+    // The cube and the label's run.
+    EXPECT_EQ(backend_->lastStats().drawCalls, 2);
+
+    // The statistics panel darkens the top-left corner and writes over it.
+    label.SetEnabled(false);
+    backend_->showStats = true;
+    Render();
+    const Rgba corner = At(12, kHeight - 12);
+    EXPECT_LT(corner[2], 100) << "the background there is 153 blue";
+    int panelText = 0;
+    for (int y = kHeight - 40; y < kHeight; ++y) {
+        for (int x = 0; x < 100; ++x) panelText += White(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(panelText, 40);
 }
 
 class GlGlyphAtlasTest : public ::testing::Test {

@@ -37,8 +37,9 @@ void PreferOffscreenVideoWithoutDisplay() {
 
 bool KeepGlDriverLoaded() {
     // Keep the GL driver loaded for the life of the process: unloading and reloading it with every
-    // context costs time, and leak checkers could not name a driver that is gone.
-    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    // context costs time, and leak checkers could not name a driver that is gone. Closing SDL's
+    // video would unload it with the video device, so one reference to the video stays too.
+    static const bool driverLoaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     return driverLoaded;
 }
 

@@ -235,24 +235,32 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
     }
     auto events = doc.find("events");
     if (events == doc.end() || !events->is_array()) return fail(1, "no \"events\" array");
-    std::vector<size_t> offsets = EventOffsets(text);
+    const std::vector<size_t> offsets = EventOffsets(text);
+    // The offsets ascend, so one walk over the text numbers all their lines.
+    std::vector<size_t> lines(offsets.size(), 1);
+    size_t line = 1;
+    size_t at = 0;
+    for (size_t k = 0; k < offsets.size(); ++k) {
+        for (; at < offsets[k]; ++at) line += text[at] == '\n' ? 1 : 0;
+        lines[k] = line;
+    }
     int lastFrame = -1;
     double lastTime = -1.0;
     for (size_t i = 0; i < events->size(); ++i) {
-        size_t line = i < offsets.size() ? PositionOf(text, offsets[i]).line : 1;
+        const size_t eventLine = i < lines.size() ? lines[i] : 1;
         const std::string where = "event " + std::to_string(i + 1) + ": ";
         InputEvent e;
         std::string reason = ReadEvent((*events)[i], e);
-        if (!reason.empty()) return fail(line, where + reason);
+        if (!reason.empty()) return fail(eventLine, where + reason);
         if (e.frame >= 0) {
             if (e.frame < lastFrame) {
-                return fail(line, where + "frame " + std::to_string(e.frame) + " comes before the previous frame " +
+                return fail(eventLine, where + "frame " + std::to_string(e.frame) + " comes before the previous frame " +
                                       std::to_string(lastFrame));
             }
             lastFrame = e.frame;
         }
         if (e.time >= 0.0) {
-            if (e.time < lastTime) return fail(line, where + "time goes backwards");
+            if (e.time < lastTime) return fail(eventLine, where + "time goes backwards");
             lastTime = e.time;
         }
         rec.events.push_back(std::move(e));

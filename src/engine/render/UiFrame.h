@@ -11,7 +11,7 @@ class Font;
 class Texture2D;
 
 // One vertex of UI geometry: screen pixels (origin bottom left), texture coordinates in [0, 1]
-// over the graphic's sprite (or glyph), and the final colour.
+// over the whole texture (a sprite's rectangle already applied), and the final colour.
 struct UiVertex {
     glm::vec2 position{0.0f};
     glm::vec2 uv{0.0f};
