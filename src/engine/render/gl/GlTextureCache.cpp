@@ -15,9 +15,17 @@ unsigned GlTextureCache::Get(const Texture2D& texture, int frame) {
     glBindTexture(GL_TEXTURE_2D, e.name);
     const bool point = texture.filterMode == FilterMode::Point;
     if (e.version != texture.version()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.width(), texture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.pixels().data());
+        const GLint format = space_ == ColorSpace::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+        const bool complete = texture.width() > 0 && texture.height() > 0 &&
+                              texture.pixels().size() >= static_cast<size_t>(texture.width()) *
+                                                             static_cast<size_t>(texture.height()) * 4;
+        const uint8_t white[4] = {255, 255, 255, 255};
+        if (complete) {
+            glTexImage2D(GL_TEXTURE_2D, 0, format, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture.pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, format, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        }
         glGenerateMipmap(GL_TEXTURE_2D);
         e.version = texture.version();
     }

@@ -10,12 +10,15 @@ class Texture2D;
 
 namespace engine::gl {
 
-// GPU copies of textures, keyed by the texture's address and version. Texels are stored as
-// sRGB (GL_SRGB8_ALPHA8), so sampling returns linear colour for the lighting maths. Filter and
-// wrap modes follow the texture's fields on every use. Needs a current context.
+// GPU copies of textures, keyed by the texture's address and version (versions are unique in the
+// process, so a new texture at a freed address is never taken for the old one). With Srgb the
+// texels are stored as GL_SRGB8_ALPHA8 and sampling returns linear colour for the lighting maths;
+// Raw keeps the bytes as they are, for passes that write authored sRGB colours directly. Filter
+// and wrap modes follow the texture's fields on every use. Needs a current context.
 class GlTextureCache {
 public:
-    GlTextureCache() = default;
+    enum class ColorSpace { Srgb, Raw };
+    explicit GlTextureCache(ColorSpace space = ColorSpace::Srgb) : space_(space) {}
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -35,6 +38,7 @@ private:
         int wrap = -1;
     };
     std::unordered_map<const Texture2D*, Entry> entries_;
+    ColorSpace space_ = ColorSpace::Srgb;
 };
 
 }  // namespace engine::gl

@@ -14,6 +14,7 @@
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextureCache.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Utf8.h"
 
@@ -74,29 +75,6 @@ void PackColor(const glm::vec4& c, uint8_t out[4]) {
     }
 }
 
-// A cheap stand-in for identity: a texture freed and another made at the same address with the
-// same version would otherwise keep the old upload.
-uint64_t Fingerprint(const Texture2D& t) {
-    const std::vector<uint8_t>& px = t.pixels();
-    uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(px.data()));
-    if (px.empty()) return h;
-    constexpr size_t kSamples = 32;
-    const size_t step = std::max<size_t>(1, px.size() / kSamples);
-    for (size_t i = 0; i < px.size(); i += step) h = (h ^ px[i]) * 1099511628211ull;
-    return h;
-}
-
-struct CachedTexture {
-    GLuint id = 0;
-    uint64_t version = 0;
-    uint64_t fingerprint = 0;
-    int width = 0;
-    int height = 0;
-    FilterMode filter = FilterMode::Bilinear;
-    TextureWrapMode wrap = TextureWrapMode::Clamp;
-    uint64_t lastUsed = 0;
-};
-
 // One glDrawArrays: a range of vertices with one image texture (0 until a textured image
 // chooses one: text and plain rectangles do not care).
 struct Batch {
@@ -106,7 +84,7 @@ struct Batch {
 };
 
 // Textures not drawn for this many UI frames are freed.
-constexpr uint64_t kTextureIdleFrames = 600;
+constexpr int kTextureIdleFrames = 600;
 
 // GL state the pass changes and puts back.
 struct SavedState {
@@ -160,8 +138,9 @@ struct GlUiPass::Impl {
     size_t vboBytes = 0;
     GLuint white = 0;
     GlGlyphAtlas atlas;
-    std::unordered_map<const Texture2D*, CachedTexture> textures;
-    uint64_t frame = 0;
+    // UI colours are written as authored (sRGB), so its textures are sampled without decoding.
+    GlTextureCache textures{GlTextureCache::ColorSpace::Raw};
+    int frame = 0;
     bool ready = false;
     bool loggedAtlasFull = false;
     std::vector<GpuVertex> vertices;
@@ -169,7 +148,6 @@ struct GlUiPass::Impl {
     UiFrame overlay;  // DrawOverlay's frame, kept for its capacity
 
     ~Impl() {
-        for (auto& [texture, cached] : textures) glDeleteTextures(1, &cached.id);
         if (white) glDeleteTextures(1, &white);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -182,52 +160,10 @@ struct GlUiPass::Impl {
     bool BuildVertices(const UiFrame& ui, bool mayFail, int& quads);
 };
 
-GLuint GlUiPass::Impl::TextureFor(const Texture2D* t) {
-    if (!t) return white;
-    CachedTexture& c = textures[t];
-    c.lastUsed = frame;
-    const uint64_t fingerprint = Fingerprint(*t);
-    const bool fresh = c.id == 0;
-    if (fresh) glGenTextures(1, &c.id);
-    const bool stale = fresh || c.version != t->version() || c.fingerprint != fingerprint ||
-                       c.width != t->width() || c.height != t->height();
-    if (!stale && c.filter == t->filterMode && c.wrap == t->wrapMode) return c.id;
-
-    glBindTexture(GL_TEXTURE_2D, c.id);
-    if (stale) {
-        const bool ok =
-            t->width() > 0 && t->height() > 0 &&
-            t->pixels().size() >= static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
-        const uint8_t whitePixel[4] = {255, 255, 255, 255};
-        if (ok) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->pixels().data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
-        }
-        c.version = t->version();
-        c.fingerprint = fingerprint;
-        c.width = t->width();
-        c.height = t->height();
-    }
-    const GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    c.filter = t->filterMode;
-    c.wrap = t->wrapMode;
-    return c.id;
-}
+GLuint GlUiPass::Impl::TextureFor(const Texture2D* t) { return t ? textures.Get(*t, frame) : white; }
 
 void GlUiPass::Impl::EvictIdleTextures() {
-    if (frame % 60 != 0) return;
-    std::erase_if(textures, [this](auto& entry) {
-        if (frame - entry.second.lastUsed < kTextureIdleFrames) return false;
-        glDeleteTextures(1, &entry.second.id);
-        return true;
-    });
+    if (frame % 60 == 0) textures.Evict(frame, kTextureIdleFrames);
 }
 
 void GlUiPass::Impl::Add(GLuint texture, uint32_t count) {
