@@ -22,7 +22,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/render/gl/GlShadowMap.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -194,6 +193,24 @@ TEST_F(GlRenderBackendTest, ABoxShadowsTheGroundUnderIt) {
     EXPECT_NE(Distance(sun, {51, 102, 153}), 0) << "the probe missed the ground";
 }
 
+// The camera looks straight down (screen up = +Z) and the sun stands low in the +Z sky: a tower
+// just past the top edge of the screen, never drawn by the camera, still shades the ground in view.
+TEST_F(GlRenderBackendTest, ATowerOutsideTheViewStillShadowsTheGround) {
+    Camera& camera = MakeCamera({0, 20, 0});
+    camera.transform().SetEulerAngles({90, 0, 0});
+    MakeSun({45, 180, 0}, LightShadows::Soft);
+    MakeBox({0, 0, 0}, glm::vec3(4, 1, 4), MakeMaterial(ShaderKind::Lit, {1, 1, 1, 1}), PrimitiveType::Plane);
+    MeshRenderer& tower = MakeBox({0, 5, 14}, glm::vec3(2, 10, 2), MakeMaterial(ShaderKind::Lit, {0.3f, 0.3f, 1, 1}));
+    Render();
+    ASSERT_FALSE(tower.isVisible()) << "the tower is meant to stand outside the view";
+
+    // The top of the tower (y 10, z 13..15) falls on z 3..5; its whole shadow runs z 3..15.
+    Rgb shade = AtWorld(camera, {0, 0, 7});
+    Rgb sun = AtWorld(camera, {6, 0, 7});
+    EXPECT_NE(Distance(sun, {51, 102, 153}), 0) << "the probe missed the ground";
+    EXPECT_GT(sun.r, shade.r + 40) << "lit " << sun.r << ", in the tower's shadow " << shade.r;
+}
+
 struct RadialCase {
     const char* name;
     float startAngle;
@@ -307,40 +324,6 @@ TEST_F(GlRenderBackendTest, AShaderThatDoesNotCompileIsReported) {
                                "out vec4 o; void main() { o = vec4(1.0); }\n"));
     EXPECT_FALSE(program.valid());
     EXPECT_TRUE(log().Contains("Shader 'Broken' (vertex) does not compile"));
-}
-
-// The light volume must hold the camera's view up to the shadow distance, and must move only in
-// whole shadow texels when the camera moves, or shadow edges shimmer.
-TEST(ShadowFitTest, CoversTheViewAndMovesInWholeTexels) {
-    const glm::vec3 light = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 1000.0f);
-    auto fit = [&](const glm::vec3& eye, float distance) {
-        glm::vec3 forward = glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f));
-        glm::mat4 view = glm::lookAt(eye, eye + forward, glm::vec3(0, 1, 0));
-        return gl::FitShadow(glm::inverse(projection * view), eye, forward, light, distance, 2048);
-    };
-    const glm::vec3 eye(0, 14, -8);
-    gl::ShadowFit a = fit(eye, 80.0f);
-    glm::vec3 forward = glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f));
-    for (float d : {0.5f, 40.0f, 79.0f}) {
-        for (glm::vec3 side : {glm::vec3(0), glm::vec3(20, 0, 0), glm::vec3(-20, 0, 0)}) {
-            glm::vec4 p = a.viewProjection * glm::vec4(eye + forward * d + side * (d / 80.0f), 1.0f);
-            EXPECT_LE(std::abs(p.x), 1.0f) << d;
-            EXPECT_LE(std::abs(p.y), 1.0f) << d;
-            EXPECT_LE(std::abs(p.z), 1.0f) << d;
-        }
-    }
-    // A small move of the camera: the grid stays put, points jump by whole texels or not at all.
-    gl::ShadowFit b = fit(eye + glm::vec3(0.37f * a.texelWorldSize, 0.0f, 0.11f), 80.0f);
-    EXPECT_FLOAT_EQ(a.texelWorldSize, b.texelWorldSize);
-    const float texelNdc = 2.0f / 2048.0f;
-    for (glm::vec3 p : {glm::vec3(0), glm::vec3(13.2f, 0.5f, 31.7f)}) {
-        glm::vec2 da = glm::vec2(a.viewProjection * glm::vec4(p, 1.0f));
-        glm::vec2 db = glm::vec2(b.viewProjection * glm::vec4(p, 1.0f));
-        glm::vec2 steps = (db - da) / texelNdc;
-        EXPECT_NEAR(steps.x, std::round(steps.x), 0.02f);
-        EXPECT_NEAR(steps.y, std::round(steps.y), 0.02f);
-    }
 }
 
 }  // namespace

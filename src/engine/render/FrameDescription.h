@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/UiFrame.h"
 
 namespace engine {
@@ -62,6 +63,12 @@ struct DrawItem {
     bool receiveShadows = true;
 };
 
+// One draw into the shadow map: the depth of a mesh seen from the light.
+struct ShadowCaster {
+    const Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+};
+
 // One camera's view. `items` is in draw order: by queue; opaque front to back, transparent
 // (by sortingOrder, then) back to front.
 struct CameraFrame {
@@ -76,6 +83,12 @@ struct CameraFrame {
     glm::vec4 backgroundColor{0.0f};
     std::vector<DrawItem> items;
     std::vector<ParticleQuad> particles;
+    // The frame's first directional light casts shadows into this view (it has shadows and
+    // RenderSettings::shadowDistance > 0): `shadowFit` is its volume for this camera and
+    // `shadowCasters` what lies inside it, seen by the camera or not, in no particular order.
+    bool shadows = false;
+    ShadowFit shadowFit;
+    std::vector<ShadowCaster> shadowCasters;
 };
 
 struct FrameDescription {

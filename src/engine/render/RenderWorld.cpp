@@ -63,6 +63,12 @@ bool DrawsBefore(const DrawOrder& a, const DrawOrder& b) {
     return a.distance < b.distance;
 }
 
+// What the backend draws into the shadow map: lit, opaque materials (sprites, unlit surfaces,
+// particles and anything transparent never cast).
+bool CastsShadows(const Material& m) {
+    return m.shader() == ShaderKind::Lit && m.renderQueue < RenderQueue::kTransparent && !m.isTransparent();
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
     if (auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
@@ -201,13 +207,21 @@ void RenderWorld::BuildFrame(FrameDescription& out) {
     std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Keep each camera's vectors (and their capacity) from frame to frame.
     out.cameras.resize(order.size());
-    for (size_t i = 0; i < order.size(); ++i) BuildCamera(*order[i], out.cameras[i]);
+    // The backend lights the world with the first directional light; only it casts shadows.
+    const LightDescription* sun = nullptr;
+    for (const LightDescription& l : out.lights) {
+        if (l.type == LightType::Directional) {
+            sun = &l;
+            break;
+        }
+    }
+    for (size_t i = 0; i < order.size(); ++i) BuildCamera(*order[i], sun, out.cameras[i]);
 
     out.ui.Clear();
     if (uiSource_) uiSource_->BuildUiFrame(out.ui);
 }
 
-void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
+void RenderWorld::BuildCamera(const Camera& camera, const LightDescription* sun, CameraFrame& out) {
     const Transform& ct = camera.transform();
     out.camera = &camera;
     out.view = camera.worldToCameraMatrix();
@@ -220,8 +234,17 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
     out.backgroundColor = camera.backgroundColor;
     out.items.clear();
     out.particles.clear();
+    out.shadowCasters.clear();
+    out.shadows = sun && sun->shadows && settings.shadowDistance > 0.0f;
+    out.shadowFit = ShadowFit();
+    if (out.shadows) {
+        out.shadowFit = FitShadow(glm::inverse(out.viewProjection), out.position, out.forward,
+                                  glm::normalize(sun->direction), settings.shadowDistance, kShadowMapSize);
+    }
 
     const Frustum frustum(out.viewProjection);
+    // The light's box: whatever is inside it may shade what the camera sees, on screen or not.
+    const Frustum shadowVolume(out.shadowFit.viewProjection);
     auto distanceTo = [&](const glm::vec3& p) { return glm::dot(p - out.position, out.forward); };
 
     RendererDraw draw;
@@ -230,7 +253,17 @@ void RenderWorld::BuildCamera(const Camera& camera, CameraFrame& out) {
         if (r->IsDestroying() || !LayerVisible(camera, r->gameObject())) continue;
         draw = RendererDraw();
         if (!r->PrepareDraw(draw)) continue;
+        // One bounds per renderer serves both tests.
         Bounds world = draw.mesh->bounds().Transformed(draw.model);
+        if (out.shadows && r->castShadows && draw.mesh->triangleCount() > 0 && shadowVolume.Intersects(world)) {
+            bool casts = false;
+            if (r->sharedMaterials().empty()) {
+                casts = CastsShadows(*DefaultMaterial(r->defaultShader()));
+            } else {
+                for (const auto& m : r->sharedMaterials()) casts = casts || CastsShadows(m ? *m : *DefaultMaterial(r->defaultShader()));
+            }
+            if (casts) out.shadowCasters.push_back({draw.mesh, draw.model});
+        }
         if (!frustum.Intersects(world)) continue;
         r->visible_ = true;
         const MaterialPropertyBlock* block = r->propertyBlock();

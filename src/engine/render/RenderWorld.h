@@ -72,7 +72,7 @@ public:
     void Remove(ParticleSystem& p);
 
 private:
-    void BuildCamera(const Camera& camera, CameraFrame& out);
+    void BuildCamera(const Camera& camera, const LightDescription* sun, CameraFrame& out);
 
     std::unique_ptr<RenderBackend> backend_;
     UiFrameSource* uiSource_ = nullptr;

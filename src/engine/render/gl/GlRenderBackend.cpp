@@ -14,6 +14,7 @@
 #include "engine/render/FrameDescription.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -29,7 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kShadowMapSize = 2048;
 constexpr int kWorldKinds = 5;      // Lit, Unlit, Sprite, RadialFill, Particle
 constexpr int kEvictAfter = 300;    // submits a mesh or texture may stay unused before it is freed
 constexpr int kEvictEvery = 60;
@@ -65,7 +65,6 @@ struct Batch {
     uint32_t first = 0;
     uint32_t count = 0;
     bool transparent = false;
-    bool castShadows = false;
 };
 
 // The sort and merge key of an item: what must be equal for two items to share a call.
@@ -75,7 +74,6 @@ struct BatchKey {
     const Material* material = nullptr;
     const Texture2D* texture = nullptr;
     const Mesh* mesh = nullptr;
-    bool castShadows = false;
     bool transparent = false;
     glm::vec4 color{1.0f};  // not part of the key: the item's colour, found with its texture
 
@@ -84,8 +82,7 @@ struct BatchKey {
         if (kind != o.kind) return kind < o.kind;
         if (material != o.material) return std::less<>()(material, o.material);
         if (texture != o.texture) return std::less<>()(texture, o.texture);
-        if (mesh != o.mesh) return std::less<>()(mesh, o.mesh);
-        return castShadows < o.castShadows;
+        return std::less<>()(mesh, o.mesh);
     }
 };
 
@@ -228,6 +225,16 @@ struct GlRenderBackend::Impl {
     std::vector<uint32_t> groupOf;
     std::vector<uint32_t> groupOrder;
     std::vector<uint32_t> grouped;
+    // The shadow pass: the camera's casters grouped by mesh, their records after the camera's.
+    std::vector<Batch> shadowBatches;
+    struct MeshGroup {
+        const Mesh* mesh = nullptr;
+        uint32_t count = 0;
+        uint32_t next = 0;
+    };
+    std::vector<MeshGroup> meshGroups;
+    std::vector<uint32_t> casterGroup;
+    std::vector<uint32_t> casterOrder;
 
     FrameStats stats;
     FrameStats last;
@@ -248,6 +255,7 @@ struct GlRenderBackend::Impl {
     void DrawCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light);
     void BuildBatches(const CameraFrame& camera);
     void GroupOpaque();
+    void BuildShadowBatches(const CameraFrame& camera);
     void AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch);
     void Upload();
     void DrawShadows(const ShadowFit& fit);
@@ -371,7 +379,6 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
         k.texture = looks.texture;
         k.color = looks.color;
         k.mesh = item.kind == DrawKind::Particles ? nullptr : item.mesh;
-        k.castShadows = item.castShadows && k.kind == 0;
         k.transparent = IsTransparent(item);
         if (k.transparent) {
             firstTransparent = std::min(firstTransparent, i);
@@ -388,8 +395,7 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
         bool merge = !batches.empty() && batches.back().transparent == transparent;
         if (merge) {
             const Batch& b = batches.back();
-            merge = b.kind == k.kind && b.material == k.material && b.texture == k.texture && b.mesh == k.mesh &&
-                    b.castShadows == k.castShadows;
+            merge = b.kind == k.kind && b.material == k.material && b.texture == k.texture && b.mesh == k.mesh;
         }
         if (!merge) {
             Batch& b = batches.emplace_back();
@@ -399,7 +405,6 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
             b.texture = k.texture;
             b.first = static_cast<uint32_t>(instances.size());
             b.transparent = transparent;
-            b.castShadows = k.castShadows;
         }
         Batch& b = batches.back();
         if (item.kind == DrawKind::Particles) {
@@ -422,6 +427,68 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
     for (size_t i = firstTransparent; i < items.size(); ++i) {
         if (keys[i].transparent) append(static_cast<uint32_t>(i), true);
     }
+}
+
+void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
+    shadowBatches.clear();
+    const std::vector<ShadowCaster>& casters = camera.shadowCasters;
+    if (!camera.shadows || casters.empty()) return;
+    const auto base = static_cast<uint32_t>(instances.size());
+    instances.resize(instances.size() + casters.size());
+    auto emit = [&](const Mesh* mesh, uint32_t first, uint32_t count) {
+        if (!mesh || mesh->triangleCount() == 0 || count == 0) return;
+        Batch& b = shadowBatches.emplace_back();
+        b.mesh = mesh;
+        b.first = first;
+        b.count = count;
+    };
+
+    // Casters share a handful of meshes (the level's parts are primitives): count them per mesh in
+    // a short list and scatter the model matrices; many distinct meshes fall back to a sort.
+    constexpr size_t kMaxGroups = 64;
+    meshGroups.clear();
+    casterGroup.resize(casters.size());
+    size_t last = 0;
+    bool tooMany = false;
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const Mesh* mesh = casters[i].mesh;
+        if (meshGroups.empty() || meshGroups[last].mesh != mesh) {
+            size_t g = 0;
+            while (g < meshGroups.size() && meshGroups[g].mesh != mesh) ++g;
+            if (g == meshGroups.size()) {
+                if (meshGroups.size() == kMaxGroups) {
+                    tooMany = true;
+                    break;
+                }
+                meshGroups.push_back({mesh, 0, 0});
+            }
+            last = g;
+        }
+        casterGroup[i] = static_cast<uint32_t>(last);
+        ++meshGroups[last].count;
+    }
+    if (tooMany) {
+        casterOrder.resize(casters.size());
+        for (size_t i = 0; i < casters.size(); ++i) casterOrder[i] = static_cast<uint32_t>(i);
+        std::sort(casterOrder.begin(), casterOrder.end(),
+                  [&](uint32_t a, uint32_t b) { return std::less<>()(casters[a].mesh, casters[b].mesh); });
+        uint32_t runStart = 0;
+        for (uint32_t n = 0; n < casterOrder.size(); ++n) {
+            instances[base + n].model = casters[casterOrder[n]].model;
+            if (n + 1 == casterOrder.size() || casters[casterOrder[n + 1]].mesh != casters[casterOrder[n]].mesh) {
+                emit(casters[casterOrder[n]].mesh, base + runStart, n + 1 - runStart);
+                runStart = n + 1;
+            }
+        }
+        return;
+    }
+    uint32_t offset = base;
+    for (MeshGroup& g : meshGroups) {
+        g.next = offset;
+        emit(g.mesh, offset, g.count);
+        offset += g.count;
+    }
+    for (size_t i = 0; i < casters.size(); ++i) instances[meshGroups[casterGroup[i]].next++].model = casters[i].model;
 }
 
 void GlRenderBackend::Impl::GroupOpaque() {
@@ -513,9 +580,7 @@ void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &fit.viewProjection[0][0]);
-    for (const Batch& b : batches) {
-        if (b.castShadows && !b.transparent) DrawBatch(b, true);
-    }
+    for (const Batch& b : shadowBatches) DrawBatch(b, true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -594,21 +659,16 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
                                        const LightDescription& light) {
     const Clock::time_point start = Clock::now();
     BuildBatches(camera);
+    BuildShadowBatches(camera);
     stats.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
     Upload();
 
-    ShadowFit fit;
-    bool shadows = false;
-    if (light.shadows && shadowMap.valid() && frame.settings.shadowDistance > 0.0f &&
-        std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.castShadows; })) {
-        fit = FitShadow(glm::inverse(camera.viewProjection), camera.position, camera.forward,
-                        glm::normalize(light.direction), frame.settings.shadowDistance, shadowMap.size());
-        DrawShadows(fit);
-        shadows = true;
-    }
+    // The render world fitted the light's volume and listed what casts into it.
+    const bool shadows = camera.shadows && shadowMap.valid() && !shadowBatches.empty();
+    if (shadows) DrawShadows(camera.shadowFit);
 
     Clear(frame, camera);
-    SetCameraUniforms(frame, camera, light, shadows ? &fit : nullptr);
+    SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.valid() ? shadowMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
