@@ -161,6 +161,7 @@ void BM_RenderSubmit5000(benchmark::State& state) {
         state.ResumeTiming();
     }
     Report(state, *scene.backend);
+    if (!frame.cameras.empty()) state.counters["shadow_casters"] = static_cast<double>(frame.cameras[0].shadowCasters.size());
     const auto n = static_cast<double>(state.iterations());
     // build: cull and sort (thread CPU time); prepare: batching and instance records; submit: all
     // of Submit, which on a software rasteriser includes the driver's vertex processing.

@@ -208,6 +208,8 @@ struct GlRenderBackend::Impl {
 
     unsigned instanceBuffer = 0;
     size_t instanceCapacity = 0;  // bytes
+    unsigned shadowBuffer = 0;    // the shadow pass's model matrices
+    size_t shadowCapacity = 0;    // bytes
     unsigned emptyVertexArray = 0;
     unsigned whiteTexture = 0;
     unsigned particleTexture = 0;
@@ -225,7 +227,8 @@ struct GlRenderBackend::Impl {
     std::vector<uint32_t> groupOf;
     std::vector<uint32_t> groupOrder;
     std::vector<uint32_t> grouped;
-    // The shadow pass: the camera's casters grouped by mesh, their records after the camera's.
+    // The shadow pass: the camera's casters grouped by mesh; it reads model matrices only.
+    std::vector<glm::mat4> shadowModels;
     std::vector<Batch> shadowBatches;
     struct MeshGroup {
         const Mesh* mesh = nullptr;
@@ -246,6 +249,7 @@ struct GlRenderBackend::Impl {
 
     ~Impl() {
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+        if (shadowBuffer) glDeleteBuffers(1, &shadowBuffer);
         if (emptyVertexArray) glDeleteVertexArrays(1, &emptyVertexArray);
         if (whiteTexture) glDeleteTextures(1, &whiteTexture);
         if (particleTexture) glDeleteTextures(1, &particleTexture);
@@ -258,11 +262,12 @@ struct GlRenderBackend::Impl {
     void BuildShadowBatches(const CameraFrame& camera);
     void AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch);
     void Upload();
+    void DrawShadowBatch(const Batch& batch);
     void DrawShadows(const ShadowFit& fit);
     void Clear(const FrameDescription& frame, const CameraFrame& camera);
     void SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
                            const ShadowFit* fit);
-    void DrawBatch(const Batch& batch, bool forShadow);
+    void DrawBatch(const Batch& batch);
 };
 
 bool GlRenderBackend::Impl::Init() {
@@ -297,6 +302,7 @@ bool GlRenderBackend::Impl::Init() {
     skyZenith = skyProgram.Uniform("u_zenithColor");
 
     glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &shadowBuffer);
     glGenVertexArrays(1, &emptyVertexArray);
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
@@ -431,10 +437,10 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
 
 void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
     shadowBatches.clear();
+    shadowModels.clear();
     const std::vector<ShadowCaster>& casters = camera.shadowCasters;
     if (!camera.shadows || casters.empty()) return;
-    const auto base = static_cast<uint32_t>(instances.size());
-    instances.resize(instances.size() + casters.size());
+    shadowModels.resize(casters.size());
     auto emit = [&](const Mesh* mesh, uint32_t first, uint32_t count) {
         if (!mesh || mesh->triangleCount() == 0 || count == 0) return;
         Batch& b = shadowBatches.emplace_back();
@@ -474,21 +480,21 @@ void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
                   [&](uint32_t a, uint32_t b) { return std::less<>()(casters[a].mesh, casters[b].mesh); });
         uint32_t runStart = 0;
         for (uint32_t n = 0; n < casterOrder.size(); ++n) {
-            instances[base + n].model = casters[casterOrder[n]].model;
+            shadowModels[n] = casters[casterOrder[n]].model;
             if (n + 1 == casterOrder.size() || casters[casterOrder[n + 1]].mesh != casters[casterOrder[n]].mesh) {
-                emit(casters[casterOrder[n]].mesh, base + runStart, n + 1 - runStart);
+                emit(casters[casterOrder[n]].mesh, runStart, n + 1 - runStart);
                 runStart = n + 1;
             }
         }
         return;
     }
-    uint32_t offset = base;
+    uint32_t offset = 0;
     for (MeshGroup& g : meshGroups) {
         g.next = offset;
         emit(g.mesh, offset, g.count);
         offset += g.count;
     }
-    for (size_t i = 0; i < casters.size(); ++i) instances[meshGroups[casterGroup[i]].next++].model = casters[i].model;
+    for (size_t i = 0; i < casters.size(); ++i) shadowModels[meshGroups[casterGroup[i]].next++] = casters[i].model;
 }
 
 void GlRenderBackend::Impl::GroupOpaque() {
@@ -545,7 +551,23 @@ void GlRenderBackend::Impl::Upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderBackend::Impl::DrawBatch(const Batch& batch, bool forShadow) {
+void GlRenderBackend::Impl::DrawShadowBatch(const Batch& batch) {
+    const GlMeshCache::Entry& e = meshes.Get(*batch.mesh, submits);
+    if (e.indexCount == 0 || batch.count == 0) return;
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer);
+    const size_t base = static_cast<size_t>(batch.first) * sizeof(glm::mat4);
+    // The shader reads the matrix (locations 4..7); the rest of the record's locations stay
+    // enabled in the mesh's vertex array, so they repeat the matrix rather than read past the end.
+    for (int i = 0; i < kInstanceVec4s; ++i) {
+        glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(base + static_cast<size_t>(i % 4) * sizeof(glm::vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+}
+
+void GlRenderBackend::Impl::DrawBatch(const Batch& batch) {
     const Mesh* mesh = batch.mesh ? batch.mesh : Mesh::Primitive(PrimitiveType::Quad).get();
     const GlMeshCache::Entry& e = meshes.Get(*mesh, submits);
     if (e.indexCount == 0 || batch.count == 0) return;
@@ -558,10 +580,8 @@ void GlRenderBackend::Impl::DrawBatch(const Batch& batch, bool forShadow) {
     }
     glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
-    if (!forShadow) {
-        stats.instances += static_cast<int>(batch.count);
-        stats.triangles += e.indexCount / 3 * static_cast<int>(batch.count);
-    }
+    stats.instances += static_cast<int>(batch.count);
+    stats.triangles += e.indexCount / 3 * static_cast<int>(batch.count);
 }
 
 void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
@@ -580,7 +600,12 @@ void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &fit.viewProjection[0][0]);
-    for (const Batch& b : shadowBatches) DrawBatch(b, true);
+    const size_t bytes = shadowModels.size() * sizeof(glm::mat4);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer);
+    shadowCapacity = std::max(bytes, shadowCapacity);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), shadowModels.data());
+    for (const Batch& b : shadowBatches) DrawShadowBatch(b);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -701,7 +726,7 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
         }
         unsigned fallback = b.kind == KindIndex(ShaderKind::Particle) ? particleTexture : whiteTexture;
         glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : fallback);
-        DrawBatch(b, false);
+        DrawBatch(b);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
