@@ -23,18 +23,20 @@ namespace engine {
 namespace {
 
 // Frustum planes (inward normals) of a GL view-projection matrix.
+// Also the light's box of a shadow fit (an orthographic matrix).
 struct Frustum {
     std::array<glm::vec4, 6> planes;
+    std::array<glm::vec3, 6> absNormals;  // for the box's reach along each normal
 
     explicit Frustum(const glm::mat4& vp) {
         glm::mat4 m = glm::transpose(vp);  // rows of vp as columns
         planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (size_t i = 0; i < planes.size(); ++i) absNormals[i] = glm::abs(glm::vec3(planes[i]));
     }
     bool Intersects(const Bounds& b) const {
-        for (const glm::vec4& p : planes) {
-            glm::vec3 n(p);
-            float r = glm::dot(glm::abs(n), b.extents);
-            if (glm::dot(n, b.center) + p.w + r < 0.0f) return false;
+        for (size_t i = 0; i < planes.size(); ++i) {
+            const glm::vec4& p = planes[i];
+            if (glm::dot(glm::vec3(p), b.center) + p.w + glm::dot(absNormals[i], b.extents) < 0.0f) return false;
         }
         return true;
     }
