@@ -211,6 +211,30 @@ TEST_F(GlRenderBackendTest, ATowerOutsideTheViewStillShadowsTheGround) {
     EXPECT_GT(sun.r, shade.r + 40) << "lit " << sun.r << ", in the tower's shadow " << shade.r;
 }
 
+// The same tower as a stack of slabs, each with a mesh of its own: more distinct meshes than the
+// shadow pass groups by list, so it sorts them instead; the shadow must not change.
+TEST_F(GlRenderBackendTest, ATowerOfManyMeshesOutsideTheViewStillShadowsTheGround) {
+    Camera& camera = MakeCamera({0, 20, 0});
+    camera.transform().SetEulerAngles({90, 0, 0});
+    MakeSun({45, 180, 0}, LightShadows::Soft);
+    MakeBox({0, 0, 0}, glm::vec3(4, 1, 4), MakeMaterial(ShaderKind::Lit, {1, 1, 1, 1}), PrimitiveType::Plane);
+    auto stone = MakeMaterial(ShaderKind::Lit, {0.3f, 0.3f, 1, 1});
+    constexpr int kSlabs = 80;
+    for (int i = 0; i < kSlabs; ++i) {
+        GameObject& go = GameObject::Create("Slab");
+        go.transform().SetPosition({0, (static_cast<float>(i) + 0.5f) * 10.0f / kSlabs, 14});
+        go.transform().SetLocalScale({2, 10.0f / kSlabs, 2});
+        go.AddComponent<MeshFilter>(Mesh::CreatePrimitive(PrimitiveType::Cube));
+        go.AddComponent<MeshRenderer>().SetSharedMaterial(stone);
+    }
+    Render();
+
+    Rgb shade = AtWorld(camera, {0, 0, 7});
+    Rgb sun = AtWorld(camera, {6, 0, 7});
+    EXPECT_GT(sun.r, shade.r + 40) << "lit " << sun.r << ", in the tower's shadow " << shade.r;
+    EXPECT_GE(backend().lastStats().drawCalls, kSlabs) << "one shadow call per distinct mesh";
+}
+
 struct RadialCase {
     const char* name;
     float startAngle;

@@ -232,11 +232,11 @@ struct GlRenderBackend::Impl {
     std::vector<Batch> shadowBatches;
     struct MeshGroup {
         const Mesh* mesh = nullptr;
-        uint32_t count = 0;
-        uint32_t next = 0;
+        std::vector<glm::mat4> models;
     };
-    std::vector<MeshGroup> meshGroups;
-    std::vector<uint32_t> casterGroup;
+    std::vector<MeshGroup> meshGroups;  // the first usedGroups are this camera's (kept for capacity)
+    size_t usedGroups = 0;
+    bool sortedShadows = false;  // too many meshes: the models were sorted into shadowModels
     std::vector<uint32_t> casterOrder;
 
     FrameStats stats;
@@ -438,9 +438,10 @@ void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
 void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
     shadowBatches.clear();
     shadowModels.clear();
+    usedGroups = 0;
+    sortedShadows = false;
     const std::vector<ShadowCaster>& casters = camera.shadowCasters;
     if (!camera.shadows || casters.empty()) return;
-    shadowModels.resize(casters.size());
     auto emit = [&](const Mesh* mesh, uint32_t first, uint32_t count) {
         if (!mesh || mesh->triangleCount() == 0 || count == 0) return;
         Batch& b = shadowBatches.emplace_back();
@@ -449,35 +450,36 @@ void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
         b.count = count;
     };
 
-    // Casters share a handful of meshes (the level's parts are primitives): count them per mesh in
-    // a short list and scatter the model matrices; many distinct meshes fall back to a sort.
+    // Casters share a handful of meshes (the level's parts are primitives): one pass drops each
+    // model into its mesh's list (found in a short list, the previous caster's first), and the
+    // lists are uploaded one after the other. Many distinct meshes fall back to a sort.
     constexpr size_t kMaxGroups = 64;
-    meshGroups.clear();
-    casterGroup.resize(casters.size());
     size_t last = 0;
-    bool tooMany = false;
-    for (size_t i = 0; i < casters.size(); ++i) {
-        const Mesh* mesh = casters[i].mesh;
-        if (meshGroups.empty() || meshGroups[last].mesh != mesh) {
+    for (const ShadowCaster& c : casters) {
+        if (usedGroups == 0 || meshGroups[last].mesh != c.mesh) {
             size_t g = 0;
-            while (g < meshGroups.size() && meshGroups[g].mesh != mesh) ++g;
-            if (g == meshGroups.size()) {
-                if (meshGroups.size() == kMaxGroups) {
-                    tooMany = true;
+            while (g < usedGroups && meshGroups[g].mesh != c.mesh) ++g;
+            if (g == usedGroups) {
+                if (usedGroups == kMaxGroups) {
+                    sortedShadows = true;
                     break;
                 }
-                meshGroups.push_back({mesh, 0, 0});
+                if (meshGroups.size() == usedGroups) meshGroups.emplace_back();
+                meshGroups[g].mesh = c.mesh;
+                meshGroups[g].models.clear();
+                ++usedGroups;
             }
             last = g;
         }
-        casterGroup[i] = static_cast<uint32_t>(last);
-        ++meshGroups[last].count;
+        meshGroups[last].models.push_back(c.model);
     }
-    if (tooMany) {
+    if (sortedShadows) {
+        usedGroups = 0;
         casterOrder.resize(casters.size());
         for (size_t i = 0; i < casters.size(); ++i) casterOrder[i] = static_cast<uint32_t>(i);
         std::sort(casterOrder.begin(), casterOrder.end(),
                   [&](uint32_t a, uint32_t b) { return std::less<>()(casters[a].mesh, casters[b].mesh); });
+        shadowModels.resize(casters.size());
         uint32_t runStart = 0;
         for (uint32_t n = 0; n < casterOrder.size(); ++n) {
             shadowModels[n] = casters[casterOrder[n]].model;
@@ -489,12 +491,11 @@ void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
         return;
     }
     uint32_t offset = 0;
-    for (MeshGroup& g : meshGroups) {
-        g.next = offset;
-        emit(g.mesh, offset, g.count);
-        offset += g.count;
+    for (size_t g = 0; g < usedGroups; ++g) {
+        const auto count = static_cast<uint32_t>(meshGroups[g].models.size());
+        emit(meshGroups[g].mesh, offset, count);
+        offset += count;
     }
-    for (size_t i = 0; i < casters.size(); ++i) shadowModels[meshGroups[casterGroup[i]].next++] = casters[i].model;
 }
 
 void GlRenderBackend::Impl::GroupOpaque() {
@@ -600,11 +601,21 @@ void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &fit.viewProjection[0][0]);
-    const size_t bytes = shadowModels.size() * sizeof(glm::mat4);
+    size_t count = shadowModels.size();
+    for (size_t g = 0; g < usedGroups; ++g) count += meshGroups[g].models.size();
     glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer);
-    shadowCapacity = std::max(bytes, shadowCapacity);
+    shadowCapacity = std::max(count * sizeof(glm::mat4), shadowCapacity);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), shadowModels.data());
+    auto put = [](size_t at, const std::vector<glm::mat4>& models) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(glm::mat4)),
+                        static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)), models.data());
+    };
+    if (sortedShadows) put(0, shadowModels);
+    size_t at = 0;
+    for (size_t g = 0; g < usedGroups; ++g) {
+        if (!meshGroups[g].models.empty()) put(at, meshGroups[g].models);
+        at += meshGroups[g].models.size();
+    }
     for (const Batch& b : shadowBatches) DrawShadowBatch(b);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
