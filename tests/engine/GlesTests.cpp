@@ -1,0 +1,287 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 120;
+const glm::vec4 kBackground{0.2f, 0.4f, 0.6f, 1.0f};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << c.r << " " << c.g << " " << c.b; }
+
+// GL errors with the driver's words, where it can say them (KHR_debug): they name the call that
+// failed, which glGetError alone does not.
+class GlErrorLog {
+public:
+    GlErrorLog() {
+#if !defined(SKYSTRIKE_GLES)
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            if (name && std::string_view(name) == "GL_KHR_debug") installed_ = true;
+        }
+        if (installed_) {
+            glEnable(GL_DEBUG_OUTPUT);
+            glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+            glDebugMessageCallback(&GlErrorLog::OnMessage, this);
+        }
+#endif
+        glGetError();  // nothing before this counts
+    }
+    ~GlErrorLog() {
+#if !defined(SKYSTRIKE_GLES)
+        if (installed_) glDebugMessageCallback(nullptr, nullptr);
+#endif
+    }
+    GlErrorLog(const GlErrorLog&) = delete;
+    GlErrorLog& operator=(const GlErrorLog&) = delete;
+
+    // "" when glGetError is clear and the driver reported no error; else what it said. Clears.
+    std::string Take() {
+        std::string out;
+        for (const std::string& m : messages_) out += m + "\n";
+        messages_.clear();
+        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) out += "glGetError " + std::to_string(e) + "\n";
+        return out;
+    }
+
+private:
+#if !defined(SKYSTRIKE_GLES)
+    static void GLAPIENTRY OnMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
+                                     const void* self) {
+        if (type != GL_DEBUG_TYPE_ERROR) return;
+        static_cast<GlErrorLog*>(const_cast<void*>(self))->messages_.emplace_back(message ? message : "?");
+    }
+#endif
+    bool installed_ = false;
+    std::vector<std::string> messages_;
+};
+
+struct ApiCase {
+    const char* name;
+    GlApi api;
+    bool es;
+};
+
+// One small scene with every kind of drawing the renderer does, drawn through the real backend on
+// a desktop core context and on a GLES 3.0 one: the same pixels must come out of both.
+class GlesSceneTest : public testsupport::EngineTest, public ::testing::WithParamInterface<ApiCase> {
+protected:
+    void SetUp() override {
+        std::string why;
+        context_ = HiddenGlContext::Create(kWidth, kHeight, &why, GetParam().api);
+        if (!context_) GTEST_SKIP() << "no " << GetParam().name << " context: " << why;
+        errors_ = std::make_unique<GlErrorLog>();
+        Screen::SetSize(kWidth, kHeight);
+        auto backend = gl::GlRenderBackend::Create();
+        ASSERT_NE(backend, nullptr) << context_->description();
+        EXPECT_EQ(errors_->Take(), "") << "creating the backend on " << context_->description();
+        backend_ = backend.get();
+        engine().system<RenderWorld>().SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        if (backend_) engine().system<RenderWorld>().SetBackend(nullptr);
+        backend_ = nullptr;
+        errors_.reset();
+        context_.reset();
+    }
+
+    void Render() {
+        Tick();
+        EXPECT_EQ(errors_->Take(), "") << "drawing the frame";
+        int w = 0, h = 0;
+        pixels_ = backend_->ReadPixels(w, h);
+        EXPECT_EQ(errors_->Take(), "") << "reading the frame back";
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+    }
+    // Bottom-left origin; ReadPixels gives rows top to bottom.
+    Rgb At(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
+        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
+        const uint8_t* p = &pixels_[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb AtWorld(const Camera& camera, const glm::vec3& point) const {
+        const glm::vec3 s = camera.WorldToScreenPoint(point);
+        return At(s.x, s.y);
+    }
+    bool White(int x, int y) const {
+        const Rgb p = At(static_cast<float>(x), static_cast<float>(y));
+        return p.r > 200 && p.g > 200 && p.b > 200;
+    }
+    int WhiteIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) n += White(x, y) ? 1 : 0;
+        }
+        return n;
+    }
+
+    static std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const glm::vec4& color) {
+        auto m = std::make_shared<Material>(kind);
+        m->color = color;
+        return m;
+    }
+    static RectTransform& MakeRect(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 size,
+                                   glm::vec2 position) {
+        auto& go = GameObject::Create<RectTransform>(name, &parent);
+        auto& rt = *go.transformAs<RectTransform>();
+        rt.SetAnchorMin(anchor);
+        rt.SetAnchorMax(anchor);
+        rt.SetPivot(anchor);
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        return rt;
+    }
+
+    std::unique_ptr<HiddenGlContext> context_;
+    std::unique_ptr<GlErrorLog> errors_;
+    gl::GlRenderBackend* backend_ = nullptr;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_P(GlesSceneTest, TheShaderHeaderFollowsTheCurrentContext) {
+    EXPECT_EQ(gl::CurrentContextIsEs(), GetParam().es) << context_->description();
+    const std::string_view header = gl::ShaderHeader();
+    EXPECT_TRUE(header.starts_with(GetParam().es ? "#version 300 es\n" : "#version 330 core\n")) << header;
+    if (GetParam().es) EXPECT_NE(header.find("precision highp float;"), std::string_view::npos);
+}
+
+TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) {
+    auto& cameraObject = GameObject::Create("Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0, 3, -9});
+    cameraObject.transform().LookAt({0, 1, 0});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.backgroundColor = kBackground;
+
+    auto& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({50, 45, 0});  // down, away from the camera and to the right
+    sun.AddComponent<Light>().shadows = LightShadows::Soft;
+
+    auto& ground = GameObject::Create("Ground");
+    ground.transform().SetLocalScale({3, 1, 3});
+    ground.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Plane));
+    ground.AddComponent<MeshRenderer>().SetSharedMaterial(MakeMaterial(ShaderKind::Lit, {0.2f, 0.5f, 0.2f, 1}));
+
+    auto& cube = GameObject::Create("Cube");
+    cube.transform().SetPosition({0, 1, 0});
+    cube.transform().SetLocalScale(glm::vec3(1.5f));
+    cube.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Cube));
+    cube.AddComponent<MeshRenderer>().SetSharedMaterial(MakeMaterial(ShaderKind::Lit, {1, 0, 0, 1}));
+
+    // Half a pie, clockwise from up: its right half is drawn.
+    auto& marker = GameObject::Create("Marker");
+    marker.transform().SetPosition({-3, 1.5f, 0});
+    auto& sprite = marker.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite::FromTexture(Texture2D::Solid(8, 8, glm::vec4(1.0f)));
+    sprite.SetSize({2, 2});
+    sprite.SetSharedMaterial(MakeMaterial(ShaderKind::RadialFill, {1, 1, 1, 1}));
+    MaterialPropertyBlock block;
+    block.SetFloat("_Fill", 0.5f);
+    block.SetFloat("_Clockwise", 1.0f);
+    block.SetFloat("_Softness", 0.02f);
+    sprite.SetPropertyBlock(block);
+
+    // A few magenta puffs on one spot.
+    auto& puff = GameObject::Create("Puff");
+    puff.transform().SetPosition({3, 1.5f, 0});
+    auto& particles = puff.AddComponent<ParticleSystem>();
+    particles.main.startSpeed = 0.0f;
+    particles.main.startSize = 1.5f;
+    particles.main.startColor = glm::vec4(1, 0, 1, 1);
+    particles.shape.enabled = false;
+    particles.emission.rateOverTime = 0.0f;
+    particles.emission.bursts = {{0.0f, 6}};
+
+    auto& root = GameObject::Create<RectTransform>("Canvas");
+    root.AddComponent<Canvas>().referenceResolution = {1000, 600};  // scale 0.2
+    // 30 × 20 pixels at (5, 5); a label of 100 × 25 pixels at x 95..195, y 5..30.
+    auto& image = MakeRect("Image", root.transform(), {0, 0}, {150, 100}, {25, 25}).gameObject().AddComponent<Image>();
+    image.color = {0, 1, 0, 1};
+    auto& label = MakeRect("Label", root.transform(), {1, 0}, {500, 125}, {-25, 25}).gameObject().AddComponent<Text>();
+    label.text = "GLES";
+    label.fontSize = 100;  // 20 pixels
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = {1, 1, 1, 1};
+
+    backend_->showStats = true;
+    Tick();  // the burst is out
+    Render();
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+
+    const Rgb centre = AtWorld(camera, {0, 1, 0});
+    EXPECT_GT(centre.r, 150) << centre;
+    EXPECT_LT(centre.g, 40) << centre;
+    EXPECT_LT(centre.b, 40) << centre;
+    // The cube's shadow falls on the ground to its right and behind it.
+    const Rgb lit = AtWorld(camera, {-1.5f, 0, -2});
+    const Rgb shade = AtWorld(camera, {1.5f, 0, 0.3f});
+    EXPECT_GT(lit.g, shade.g + 30) << "lit " << lit << ", shaded " << shade;
+
+    const Rgb pieRight = AtWorld(camera, {-3 + 0.5f, 1.5f + 0.2f, 0});
+    const Rgb pieLeft = AtWorld(camera, {-3 - 0.5f, 1.5f - 0.2f, 0});
+    EXPECT_GT(std::min({pieRight.r, pieRight.g, pieRight.b}), 200) << pieRight;
+    EXPECT_LT(std::min({pieLeft.r, pieLeft.g, pieLeft.b}), 180) << pieLeft;
+
+    const Rgb puffCentre = AtWorld(camera, {3, 1.5f, 0});
+    EXPECT_GT(puffCentre.r, puffCentre.g + 60) << puffCentre;
+    EXPECT_GT(puffCentre.b, puffCentre.g + 60) << puffCentre;
+
+    const Rgb imagePixel = At(20, 15);
+    EXPECT_GT(imagePixel.g, 200) << imagePixel;
+    EXPECT_LT(imagePixel.r, 60) << imagePixel;
+    EXPECT_GT(WhiteIn(95, 5, 195, 30), 40) << "the label";
+    EXPECT_EQ(WhiteIn(60, 0, 95, 40) + WhiteIn(195, 0, kWidth, 40), 0) << "beside the label";
+    EXPECT_GT(WhiteIn(0, kHeight - 40, 100, kHeight), 40) << "the statistics panel";
+}
+
+#if defined(SKYSTRIKE_GLES)
+constexpr bool kDefaultIsEs = true;
+#else
+constexpr bool kDefaultIsEs = false;
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Apis, GlesSceneTest,
+                         ::testing::Values(ApiCase{"Default", GlApi::Default, kDefaultIsEs},
+                                           ApiCase{"Es30", GlApi::Es30, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
