@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +85,7 @@ public:
 
 private:
 #if !defined(SKYSTRIKE_GLES)
-    static void GLAPIENTRY OnMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
+    static void APIENTRY OnMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
                                      const void* self) {
         if (type != GL_DEBUG_TYPE_ERROR) return;
         static_cast<GlErrorLog*>(const_cast<void*>(self))->messages_.emplace_back(message ? message : "?");
@@ -128,6 +130,12 @@ protected:
         int w = 0, h = 0;
         pixels_ = backend_->ReadPixels(w, h);
         EXPECT_EQ(errors_->Take(), "") << "reading the frame back";
+        if (const char* dump = std::getenv("GLES_TEST_DUMP")) {
+            FILE* f = std::fopen((std::string(dump) + GetParam().name + std::to_string(frames_++) + ".ppm").c_str(), "wb");
+            std::fprintf(f, "P6 %d %d 255\n", w, h);
+            for (size_t i = 0; i < pixels_.size(); i += 4) std::fwrite(&pixels_[i], 1, 3, f);
+            std::fclose(f);
+        }
         ASSERT_EQ(w, kWidth);
         ASSERT_EQ(h, kHeight);
     }
@@ -175,13 +183,16 @@ protected:
     std::unique_ptr<GlErrorLog> errors_;
     gl::GlRenderBackend* backend_ = nullptr;
     std::vector<uint8_t> pixels_;
+    int frames_ = 0;
 };
 
 TEST_P(GlesSceneTest, TheShaderHeaderFollowsTheCurrentContext) {
     EXPECT_EQ(gl::CurrentContextIsEs(), GetParam().es) << context_->description();
     const std::string_view header = gl::ShaderHeader();
     EXPECT_TRUE(header.starts_with(GetParam().es ? "#version 300 es\n" : "#version 330 core\n")) << header;
-    if (GetParam().es) EXPECT_NE(header.find("precision highp float;"), std::string_view::npos);
+    if (GetParam().es) {
+        EXPECT_NE(header.find("precision highp float;"), std::string_view::npos);
+    }
 }
 
 TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) {
@@ -242,7 +253,6 @@ TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) 
     label.alignment = TextAnchor::MiddleCenter;
     label.color = {1, 1, 1, 1};
 
-    backend_->showStats = true;
     Tick();  // the burst is out
     Render();
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
@@ -265,11 +275,21 @@ TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) 
     EXPECT_GT(puffCentre.r, puffCentre.g + 60) << puffCentre;
     EXPECT_GT(puffCentre.b, puffCentre.g + 60) << puffCentre;
 
-    const Rgb imagePixel = At(20, 15);
-    EXPECT_GT(imagePixel.g, 200) << imagePixel;
-    EXPECT_LT(imagePixel.r, 60) << imagePixel;
-    EXPECT_GT(WhiteIn(95, 5, 195, 30), 40) << "the label";
-    EXPECT_EQ(WhiteIn(60, 0, 95, 40) + WhiteIn(195, 0, kWidth, 40), 0) << "beside the label";
+    auto checkCanvas = [&](const char* frame) {
+        const Rgb imagePixel = At(20, 15);
+        EXPECT_GT(imagePixel.g, 200) << frame << ": " << imagePixel;
+        EXPECT_LT(imagePixel.r, 60) << frame << ": " << imagePixel;
+        EXPECT_GT(WhiteIn(95, 5, 195, 30), 40) << frame << ": the label";
+        EXPECT_EQ(WhiteIn(60, 0, 95, 40) + WhiteIn(195, 0, kWidth, 40), 0) << frame << ": beside the label";
+    };
+    checkCanvas("without the panel");
+    EXPECT_EQ(WhiteIn(0, kHeight - 40, 100, kHeight), 0) << "no statistics panel yet";
+
+    // The statistics panel covers most of so small a frame: it gets a frame of its own.
+    backend_->showStats = true;
+    Render();
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+    checkCanvas("with the panel");
     EXPECT_GT(WhiteIn(0, kHeight - 40, 100, kHeight), 40) << "the statistics panel";
 }
 
