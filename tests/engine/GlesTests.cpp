@@ -195,6 +195,15 @@ TEST_P(GlesSceneTest, TheShaderHeaderFollowsTheCurrentContext) {
     }
 }
 
+// The check has teeth: desktop GLSL turns an int into a float unasked, GLSL ES refuses.
+TEST_P(GlesSceneTest, AnImplicitIntToFloatBuildsOnlyOnDesktop) {
+    gl::GlProgram program;
+    const bool built = program.Build("Loose", "void main() { float w = 1; gl_Position = vec4(0.0, 0.0, 0.0, w); }\n",
+                                     "out vec4 o; void main() { o = vec4(1.0); }\n");
+    EXPECT_EQ(built, !GetParam().es);
+    EXPECT_EQ(log().Contains("Shader 'Loose' (vertex) does not compile"), GetParam().es);
+}
+
 TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) {
     auto& cameraObject = GameObject::Create("Camera");
     cameraObject.tag = "MainCamera";
@@ -291,6 +300,77 @@ TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) 
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
     checkCanvas("with the panel");
     EXPECT_GT(WhiteIn(0, kHeight - 40, 100, kHeight), 40) << "the statistics panel";
+}
+
+// The other paths: the sky gradient, fog, additive particles, a point-filtered repeating texture.
+TEST_P(GlesSceneTest, ASkyFogAdditiveFireAndARepeatingTextureDrawWithoutErrors) {
+    auto& cameraObject = GameObject::Create("Camera");
+    cameraObject.tag = "MainCamera";
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clearFlags = CameraClearFlags::Skybox;
+    camera.farClipPlane = 500;
+    RenderSettings& settings = engine().system<RenderWorld>().settings;
+    settings.fog = true;
+    settings.fogStart = 20;
+    settings.fogEnd = 200;
+
+    // Two texels across, repeated twice: four point-sampled stripes, black and white.
+    auto stripes = std::make_shared<Texture2D>(2, 1);
+    stripes->SetPixel(0, 0, {0, 0, 0, 1});
+    stripes->SetPixel(1, 0, {1, 1, 1, 1});
+    stripes->filterMode = FilterMode::Point;
+    stripes->wrapMode = TextureWrapMode::Repeat;
+    auto quad = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    std::vector<glm::vec2> uv = quad->uv();
+    for (glm::vec2& t : uv) t.x *= 2.0f;
+    quad->SetUV(std::move(uv));
+    auto striped = MakeMaterial(ShaderKind::Unlit, {1, 1, 1, 1});
+    striped->mainTexture = stripes;
+    auto& sign = GameObject::Create("Sign");
+    sign.transform().SetPosition({-2, 0, 10});
+    sign.transform().SetLocalScale(glm::vec3(4.0f));
+    sign.AddComponent<MeshFilter>(quad);
+    sign.AddComponent<MeshRenderer>().SetSharedMaterial(striped);
+
+    auto fire = std::make_shared<Material>(ShaderKind::Particle);
+    fire->blendMode = BlendMode::Additive;
+    fire->color = {1, 0.5f, 0, 1};
+    auto& flame = GameObject::Create("Flame");
+    flame.transform().SetPosition({3, 0, 10});
+    auto& particles = flame.AddComponent<ParticleSystem>();
+    particles.material = fire;
+    particles.main.startSpeed = 0.0f;
+    particles.main.startSize = 2.0f;
+    particles.shape.enabled = false;
+    particles.emission.rateOverTime = 0.0f;
+    particles.emission.bursts = {{0.0f, 4}};
+
+    auto& far = GameObject::Create("FarBox");
+    far.transform().SetPosition({0, -20, 190});
+    far.transform().SetLocalScale(glm::vec3(20.0f));
+    far.AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Cube));
+    far.AddComponent<MeshRenderer>().SetSharedMaterial(MakeMaterial(ShaderKind::Unlit, {1, 0, 0, 1}));
+
+    Tick();
+    Render();
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+    const Rgb zenith = At(kWidth / 2.0f, kHeight - 2.0f);
+    EXPECT_GT(zenith.b, zenith.r + 40) << "the sky: " << zenith;
+    const Rgb farBox = AtWorld(camera, {0, -10, 180});
+    EXPECT_GT(farBox.b, 150) << "the far box is mostly fog: " << farBox;
+    const Rgb flameCentre = AtWorld(camera, {3, 0, 10});
+    EXPECT_GT(flameCentre.r, std::max(flameCentre.b, 150)) << flameCentre;
+    // Point sampling: each quarter of the sign is one texel, the sign's left edge black.
+    int changes = 0;
+    bool previousWhite = false;
+    for (float x = -3.9f; x < 0.0f; x += 0.1f) {
+        const Rgb p = AtWorld(camera, {x, 0, 10});
+        const bool white = p.r > 200;
+        EXPECT_TRUE(white || p.r < 60) << "a blend of stripes at " << x << ": " << p;
+        if (x > -3.85f && white != previousWhite) ++changes;
+        previousWhite = white;
+    }
+    EXPECT_EQ(changes, 3);
 }
 
 #if defined(SKYSTRIKE_GLES)
