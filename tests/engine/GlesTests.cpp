@@ -204,6 +204,16 @@ TEST_P(GlesSceneTest, AnImplicitIntToFloatBuildsOnlyOnDesktop) {
     EXPECT_EQ(log().Contains("Shader 'Loose' (vertex) does not compile"), GetParam().es);
 }
 
+#if !defined(SKYSTRIKE_GLES)
+// And for calls: one that GLES lacks raises an error there (and is fine on desktop core).
+TEST_P(GlesSceneTest, ACallOutsideGlesRaisesAnError) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    const std::string errors = errors_->Take();
+    EXPECT_EQ(errors.empty(), !GetParam().es) << errors;
+    if (!GetParam().es) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+#endif
+
 TEST_P(GlesSceneTest, AShadowedCubeSpritesParticlesAndACanvasDrawWithoutErrors) {
     auto& cameraObject = GameObject::Create("Camera");
     cameraObject.tag = "MainCamera";
