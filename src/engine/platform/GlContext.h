@@ -10,10 +10,10 @@ namespace engine {
 // inside that subset.
 enum class GlApi { Default, Es30 };
 
-// An OpenGL 3.3 core context (the GLES 3.0 subset is what we use of it) on an SDL window that is
-// never shown: screenshots of headless runs, the GL tests and the render benchmark draw through
-// it. Without a display, SDL's offscreen driver renders through Mesa (EGL); when no driver is
-// chosen and there is no display, Create picks it.
+// An OpenGL 3.3 core context (the GLES 3.0 subset is what we use of it), or a GLES 3.0 one when
+// asked, on an SDL window that is never shown: screenshots of headless runs, the GL tests and the
+// render benchmark draw through it. Without a display, SDL's offscreen driver renders through
+// Mesa (EGL); when no driver is chosen and there is no display, Create picks it.
 class HiddenGlContext {
 public:
     // Null, with the reason in `whyNot`, when SDL or the driver cannot make such a context.
