@@ -100,6 +100,7 @@ struct ApiCase {
     GlApi api;
     bool es;
 };
+void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
 
 // One small scene with every kind of drawing the renderer does, drawn through the real backend on
 // a desktop core context and on a GLES 3.0 one: the same pixels must come out of both.
@@ -188,6 +189,7 @@ protected:
 
 TEST_P(GlesSceneTest, TheShaderHeaderFollowsTheCurrentContext) {
     EXPECT_EQ(gl::CurrentContextIsEs(), GetParam().es) << context_->description();
+    RecordProperty("context", context_->description());
     const std::string_view header = gl::ShaderHeader();
     EXPECT_TRUE(header.starts_with(GetParam().es ? "#version 300 es\n" : "#version 330 core\n")) << header;
     if (GetParam().es) {
