@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,7 +101,7 @@ struct ApiCase {
 void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
 
 // One small scene with every kind of drawing the renderer does, drawn through the real backend on
-// a desktop core context and on a GLES 3.0 one: the same pixels must come out of both.
+// a desktop core context and on a GLES 3.0 one: the same checks hold on both.
 class GlesSceneTest : public testsupport::EngineTest, public ::testing::WithParamInterface<ApiCase> {
 protected:
     void SetUp() override {
@@ -131,12 +129,6 @@ protected:
         int w = 0, h = 0;
         pixels_ = backend_->ReadPixels(w, h);
         EXPECT_EQ(errors_->Take(), "") << "reading the frame back";
-        if (const char* dump = std::getenv("GLES_TEST_DUMP")) {
-            FILE* f = std::fopen((std::string(dump) + GetParam().name + std::to_string(frames_++) + ".ppm").c_str(), "wb");
-            std::fprintf(f, "P6 %d %d 255\n", w, h);
-            for (size_t i = 0; i < pixels_.size(); i += 4) std::fwrite(&pixels_[i], 1, 3, f);
-            std::fclose(f);
-        }
         ASSERT_EQ(w, kWidth);
         ASSERT_EQ(h, kHeight);
     }
@@ -184,7 +176,6 @@ protected:
     std::unique_ptr<GlErrorLog> errors_;
     gl::GlRenderBackend* backend_ = nullptr;
     std::vector<uint8_t> pixels_;
-    int frames_ = 0;
 };
 
 TEST_P(GlesSceneTest, TheShaderHeaderFollowsTheCurrentContext) {
