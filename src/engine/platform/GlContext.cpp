@@ -8,16 +8,29 @@
 
 namespace engine {
 
-void SetGlContextAttributes() {
+namespace {
+
+bool IsEs(GlApi api) {
 #if defined(SKYSTRIKE_GLES)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    (void)api;
+    return true;
 #else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    return api == GlApi::Es30;
 #endif
+}
+
+}  // namespace
+
+void SetGlContextAttributes(GlApi api) {
+    if (IsEs(api)) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -43,7 +56,7 @@ bool KeepGlDriverLoaded() {
     return driverLoaded;
 }
 
-std::unique_ptr<HiddenGlContext> HiddenGlContext::Create(int width, int height, std::string* whyNot) {
+std::unique_ptr<HiddenGlContext> HiddenGlContext::Create(int width, int height, std::string* whyNot, GlApi api) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<HiddenGlContext> {
         if (whyNot) *whyNot = what + ": " + SDL_GetError();
         return nullptr;
@@ -51,7 +64,11 @@ std::unique_ptr<HiddenGlContext> HiddenGlContext::Create(int width, int height, 
     PreferOffscreenVideoWithoutDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video does not start");
     if (!KeepGlDriverLoaded()) return fail("no GL driver");
-    SetGlContextAttributes();
+    SetGlContextAttributes(api);
+    // Windows made after this one get the build's own kind of context again.
+    struct RestoreAttributes {
+        ~RestoreAttributes() { SetGlContextAttributes(); }
+    } restore;
     std::unique_ptr<HiddenGlContext> ctx(new HiddenGlContext());
     SDL_Window* window = SDL_CreateWindow("Skystrike (hidden)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -61,7 +78,9 @@ std::unique_ptr<HiddenGlContext> HiddenGlContext::Create(int width, int height, 
     }
     ctx->window_ = window;
     SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) return fail("no OpenGL 3.3 core context");  // the destructor closes the window
+    if (!gl) {  // the destructor closes the window
+        return fail(IsEs(api) ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context");
+    }
     ctx->context_ = gl;
     int drawableW = 0;
     int drawableH = 0;

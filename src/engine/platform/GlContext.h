@@ -5,14 +5,20 @@
 
 namespace engine {
 
-// An OpenGL 3.3 core context (the GLES 3.0 subset is what we use of it) on an SDL window that is
-// never shown: screenshots of headless runs, the GL tests and the render benchmark draw through
-// it. Without a display, SDL's offscreen driver renders through Mesa (EGL); when no driver is
-// chosen and there is no display, Create picks it.
+// Which GL the context speaks. Default is the build's own: 3.3 core on desktop, GLES 3.0 on phone
+// and browser builds. Es30 asks for GLES 3.0 on the desktop too, to prove the renderer stays
+// inside that subset.
+enum class GlApi { Default, Es30 };
+
+// An OpenGL 3.3 core context (the GLES 3.0 subset is what we use of it), or a GLES 3.0 one when
+// asked, on an SDL window that is never shown: screenshots of headless runs, the GL tests and the
+// render benchmark draw through it. Without a display, SDL's offscreen driver renders through
+// Mesa (EGL); when no driver is chosen and there is no display, Create picks it.
 class HiddenGlContext {
 public:
     // Null, with the reason in `whyNot`, when SDL or the driver cannot make such a context.
-    static std::unique_ptr<HiddenGlContext> Create(int width, int height, std::string* whyNot = nullptr);
+    static std::unique_ptr<HiddenGlContext> Create(int width, int height, std::string* whyNot = nullptr,
+                                                   GlApi api = GlApi::Default);
     ~HiddenGlContext();
     HiddenGlContext(const HiddenGlContext&) = delete;
     HiddenGlContext& operator=(const HiddenGlContext&) = delete;
@@ -31,9 +37,9 @@ private:
     int height_ = 0;
 };
 
-// SDL's GL attributes for every context of the game: 3.3 core, double buffered, 24-bit depth,
-// 8-bit stencil. Call before creating the window (after SDL's video is initialised).
-void SetGlContextAttributes();
+// SDL's GL attributes for every context of the game: 3.3 core (or GLES 3.0), double buffered,
+// 24-bit depth, 8-bit stencil. Call before creating the window (after SDL's video is initialised).
+void SetGlContextAttributes(GlApi api = GlApi::Default);
 // Loads SDL's GL driver once and keeps it for the life of the process (every GL window and
 // context of the game goes through it). Call after SDL's video is initialised.
 bool KeepGlDriverLoaded();

@@ -8,13 +8,22 @@
 
 namespace engine::gl {
 
-std::string_view ShaderHeader() {
+bool CurrentContextIsEs() {
 #if defined(SKYSTRIKE_GLES)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n"
-           "precision highp sampler2DShadow;\n";
+    return true;
 #else
-    return "#version 330 core\n";
+    // Asked on every build of a program: a string compare next to a shader compile costs nothing.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr && std::string_view(version).starts_with("OpenGL ES");
 #endif
+}
+
+std::string_view ShaderHeader() {
+    if (CurrentContextIsEs()) {
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n"
+               "precision highp sampler2DShadow;\n";
+    }
+    return "#version 330 core\n";
 }
 
 namespace {

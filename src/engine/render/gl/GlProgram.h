@@ -5,8 +5,13 @@
 
 namespace engine::gl {
 
-// The first lines of every shader: "#version 330 core" on desktop, "#version 300 es" with default
-// precisions on GLES/WebGL. Shader bodies are written to the common subset of the two.
+// True when the current context is OpenGL ES (its GL_VERSION starts with "OpenGL ES"); always
+// true in GLES builds. Without a current context: the build's own kind.
+bool CurrentContextIsEs();
+
+// The first lines of every shader, for the current context: "#version 330 core" on desktop GL,
+// "#version 300 es" with default precisions on GLES/WebGL (also a desktop driver's ES context).
+// Shader bodies are written to the common subset of the two.
 std::string_view ShaderHeader();
 
 // A linked vertex + fragment program. Bodies are given without a #version line; the header above
