@@ -250,7 +250,14 @@ void RenderWorld::BuildCamera(const Camera& camera, const LightDescription* sun,
     auto distanceTo = [&](const glm::vec3& p) { return glm::dot(p - out.position, out.forward); };
 
     RendererDraw draw;
-    for (Renderer* r : renderers_) {
+    const size_t count = renderers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Renderers, their objects and transforms lie all over the heap, and after the GPU's work
+        // they are rarely in cache: fetch a few renderers ahead so the misses overlap.
+        if (i + 16 < count) __builtin_prefetch(renderers_[i + 16]);
+        if (i + 8 < count) __builtin_prefetch(&renderers_[i + 8]->gameObject());
+        if (i + 4 < count) __builtin_prefetch(&renderers_[i + 4]->gameObject().transform());
+        Renderer* r = renderers_[i];
         // Destroyed this frame: still listed until freed at the frame's end, but gone from view.
         if (r->IsDestroying() || !LayerVisible(camera, r->gameObject())) continue;
         draw = RendererDraw();
