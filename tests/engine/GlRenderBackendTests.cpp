@@ -22,7 +22,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "support/EngineTest.h"
+#include "support/GlSceneTest.h"
 
 using namespace engine;
 
@@ -32,92 +32,23 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 const glm::vec4 kBackground{0.2f, 0.4f, 0.6f, 1.0f};
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
+using testsupport::Rgb;
+using testsupport::Distance;
 
 // Renders small scenes through the real GL path and reads the pixels back.
-class GlRenderBackendTest : public testsupport::EngineTest {
+class GlRenderBackendTest : public testsupport::GlSceneTest {
 protected:
-    void SetUp() override {
-        std::string why;
-        context_ = HiddenGlContext::Create(kWidth, kHeight, &why);
-        if (!context_) GTEST_SKIP() << "no GL context: " << why;
-        Screen::SetSize(kWidth, kHeight);
-        auto backend = gl::GlRenderBackend::Create();
-        ASSERT_NE(backend, nullptr);
-        backend_ = backend.get();
-        world().SetBackend(std::move(backend));
-    }
-    void TearDown() override {
-        // GL objects go while their context is still alive.
-        if (backend_) world().SetBackend(nullptr);
-        backend_ = nullptr;
-        context_.reset();
-    }
-
-    RenderWorld& world() { return engine().system<RenderWorld>(); }
-    gl::GlRenderBackend& backend() { return *backend_; }
+    GlRenderBackendTest() : GlSceneTest(kWidth, kHeight) {}
 
     Camera& MakeCamera(const glm::vec3& position, const glm::vec3& lookAt = {0, 0, 0}) {
-        GameObject& go = GameObject::Create("Camera");
-        go.tag = "MainCamera";
-        go.transform().SetPosition(position);
-        if (lookAt != position) go.transform().LookAt(lookAt);
-        Camera& camera = go.AddComponent<Camera>();
-        camera.backgroundColor = kBackground;
-        return camera;
+        return GlSceneTest::MakeCamera(position, lookAt, kBackground);
     }
-    Light& MakeSun(const glm::vec3& eulerDegrees, LightShadows shadows = LightShadows::None) {
-        GameObject& go = GameObject::Create("Sun");
-        go.transform().SetEulerAngles(eulerDegrees);
-        Light& light = go.AddComponent<Light>();
-        light.shadows = shadows;
-        return light;
-    }
-    MeshRenderer& MakeBox(const glm::vec3& position, const glm::vec3& scale, std::shared_ptr<Material> material,
-                          PrimitiveType shape = PrimitiveType::Cube) {
-        GameObject& go = GameObject::Create("Box");
-        go.transform().SetPosition(position);
-        go.transform().SetLocalScale(scale);
-        go.AddComponent<MeshFilter>(Mesh::Primitive(shape));
-        auto& r = go.AddComponent<MeshRenderer>();
-        r.SetSharedMaterial(std::move(material));
-        return r;
-    }
-    static std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const glm::vec4& color) {
-        auto m = std::make_shared<Material>(kind);
-        m->color = color;
-        return m;
-    }
-
     // Renders one frame and reads it.
     void Render() {
         Tick();
-        pixels_ = backend().ReadPixels(readWidth_, readHeight_);
-        ASSERT_EQ(readWidth_, kWidth);
-        ASSERT_EQ(readHeight_, kHeight);
+        ReadBack();
     }
-    // A pixel by screen coordinates (origin bottom-left, like Camera::WorldToScreenPoint).
-    Rgb At(float x, float y) const {
-        int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
-        int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);  // rows are top-down
-        const uint8_t* p = &pixels_[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    Rgb AtWorld(const Camera& camera, const glm::vec3& world) const {
-        glm::vec3 s = camera.WorldToScreenPoint(world);
-        return At(s.x, s.y);
-    }
-
-    std::unique_ptr<HiddenGlContext> context_;
-    gl::GlRenderBackend* backend_ = nullptr;
-    std::vector<uint8_t> pixels_;
-    int readWidth_ = 0;
-    int readHeight_ = 0;
 };
-
-int Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 TEST_F(GlRenderBackendTest, ClearsToTheBackgroundAndDrawsALitRedCube) {
     Camera& camera = MakeCamera({0, 0, -6});

@@ -28,7 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/EngineTest.h"
+#include "support/GlSceneTest.h"
 
 using namespace engine;
 
@@ -38,11 +38,7 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 120;
 const glm::vec4 kBackground{0.2f, 0.4f, 0.6f, 1.0f};
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << c.r << " " << c.g << " " << c.b; }
+using testsupport::Rgb;
 
 // GL errors with the driver's words, where it can say them (KHR_debug): they name the call that
 // failed, which glGetError alone does not.
@@ -102,46 +98,24 @@ void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
 
 // One small scene with every kind of drawing the renderer does, drawn through the real backend on
 // a desktop core context and on a GLES 3.0 one: the same checks hold on both.
-class GlesSceneTest : public testsupport::EngineTest, public ::testing::WithParamInterface<ApiCase> {
+class GlesSceneTest : public testsupport::GlSceneTest, public ::testing::WithParamInterface<ApiCase> {
 protected:
+    GlesSceneTest() : GlSceneTest(kWidth, kHeight) {}
+
     void SetUp() override {
-        std::string why;
-        context_ = HiddenGlContext::Create(kWidth, kHeight, &why, GetParam().api);
-        if (!context_) GTEST_SKIP() << "no " << GetParam().name << " context: " << why;
-        errors_ = std::make_unique<GlErrorLog>();
-        Screen::SetSize(kWidth, kHeight);
-        auto backend = gl::GlRenderBackend::Create();
-        ASSERT_NE(backend, nullptr) << context_->description();
-        EXPECT_EQ(errors_->Take(), "") << "creating the backend on " << context_->description();
-        backend_ = backend.get();
-        engine().system<RenderWorld>().SetBackend(std::move(backend));
+        StartGl(GetParam().api, GetParam().name);
+        if (backend_) {
+            EXPECT_EQ(errors_->Take(), "") << "creating the backend on " << context_->description();
+        }
     }
-    void TearDown() override {
-        if (backend_) engine().system<RenderWorld>().SetBackend(nullptr);
-        backend_ = nullptr;
-        errors_.reset();
-        context_.reset();
-    }
+    void OnContextReady() override { errors_ = std::make_unique<GlErrorLog>(); }
+    void BeforeContextEnds() override { errors_.reset(); }
 
     void Render() {
         Tick();
         EXPECT_EQ(errors_->Take(), "") << "drawing the frame";
-        int w = 0, h = 0;
-        pixels_ = backend_->ReadPixels(w, h);
+        ReadBack();
         EXPECT_EQ(errors_->Take(), "") << "reading the frame back";
-        ASSERT_EQ(w, kWidth);
-        ASSERT_EQ(h, kHeight);
-    }
-    // Bottom-left origin; ReadPixels gives rows top to bottom.
-    Rgb At(float x, float y) const {
-        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1);
-        const int py = std::clamp(kHeight - 1 - static_cast<int>(y), 0, kHeight - 1);
-        const uint8_t* p = &pixels_[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    Rgb AtWorld(const Camera& camera, const glm::vec3& point) const {
-        const glm::vec3 s = camera.WorldToScreenPoint(point);
-        return At(s.x, s.y);
     }
     bool White(int x, int y) const {
         const Rgb p = At(static_cast<float>(x), static_cast<float>(y));
@@ -155,11 +129,6 @@ protected:
         return n;
     }
 
-    static std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const glm::vec4& color) {
-        auto m = std::make_shared<Material>(kind);
-        m->color = color;
-        return m;
-    }
     static RectTransform& MakeRect(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 size,
                                    glm::vec2 position) {
         auto& go = GameObject::Create<RectTransform>(name, &parent);
@@ -172,10 +141,7 @@ protected:
         return rt;
     }
 
-    std::unique_ptr<HiddenGlContext> context_;
     std::unique_ptr<GlErrorLog> errors_;
-    gl::GlRenderBackend* backend_ = nullptr;
-    std::vector<uint8_t> pixels_;
 };
 
 TEST_P(GlesSceneTest, TheShaderHeaderFollowsTheCurrentContext) {
