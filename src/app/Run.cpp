@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +35,9 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/Core/Constants.h"
+#include "engine/storage/SqliteKeyValueStore.h"
 #include "game/Core/ConfigsLoader.h"
+#include "game/Core/Constants.h"
 #include "game/Scenes/RegisterScenes.h"
 
 namespace app {
@@ -64,6 +68,19 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& path) {
     if (path == ":memory:") return engine::KeyValueStore::InMemory();
     return engine::KeyValueStore::OpenFile(path.empty() ? engine::KeyValueStore::DefaultPath()
                                                         : std::filesystem::path(path));
+}
+
+// Opens the file as the game does, applies `edit` and saves: 0 once it is on disk, 1 when it is
+// not (the file could not be used, so the store fell back to memory, or the save failed; the log says why).
+int EditStore(const std::filesystem::path& path, const std::function<void(engine::KeyValueStore&)>& edit) {
+    auto store = engine::KeyValueStore::OpenFile(path);
+    if (!dynamic_cast<engine::SqliteKeyValueStore*>(store.get())) {
+        std::fprintf(stderr, "skystrike store: %s cannot be used; nothing was changed (see the log)\n",
+                     path.c_str());
+        return 1;
+    }
+    edit(*store);
+    return store->Save() ? 0 : 1;
 }
 
 }  // namespace
@@ -255,18 +272,41 @@ int RunGame(const Options& options, const RunHooks& hooks) {
 }
 
 int RunStoreCommand(const Options& options) {
-    auto store = OpenStore(options.storePath);
     const auto& cmd = options.storeCommand;
     const std::string& verb = cmd[0];
-    auto need = [&](size_t n) {
-        if (cmd.size() != n) {
-            std::fprintf(stderr, "skystrike store %s: expected %zu argument(s)\n", verb.c_str(), n - 1);
-            return false;
+    static const std::map<std::string, size_t, std::less<>> kArgumentCounts = {
+        {"dump", 0}, {"get", 1}, {"set", 2}, {"set-int", 2}, {"delete", 1}};
+    auto known = kArgumentCounts.find(verb);
+    if (known == kArgumentCounts.end()) {
+        std::fprintf(stderr, "skystrike store: unknown verb '%s' (dump, get, set, set-int, delete)\n",
+                     verb.c_str());
+        return 2;
+    }
+    if (cmd.size() != known->second + 1) {
+        std::fprintf(stderr, "skystrike store %s: expected %zu argument(s)\n", verb.c_str(), known->second);
+        return 2;
+    }
+    const std::filesystem::path path = options.storePath.empty() ? engine::KeyValueStore::DefaultPath()
+                                                                 : std::filesystem::path(options.storePath);
+
+    // Looking never moves, creates or changes a file, whatever is found there.
+    if (verb == "get" || verb == "dump") {
+        std::string why;
+        auto store = engine::KeyValueStore::OpenReadOnly(path, why);
+        if (!store) {
+            std::fprintf(stderr, "skystrike store %s: %s\n", verb.c_str(), why.c_str());
+            return 1;
         }
-        return true;
-    };
-    if (verb == "get") {
-        if (!need(2)) return 2;
+        if (verb == "dump") {
+            for (const auto& e : store->Entries()) {
+                if (e.isInt) {
+                    std::printf("%s\t(int)\t%d\n", e.key.c_str(), e.intValue);
+                } else {
+                    std::printf("%s\t(string)\t%s\n", e.key.c_str(), e.text.c_str());
+                }
+            }
+            return 0;
+        }
         if (!store->HasKey(cmd[1])) {
             std::fprintf(stderr, "no key '%s'\n", cmd[1].c_str());
             return 1;
@@ -279,42 +319,24 @@ int RunStoreCommand(const Options& options) {
         }
         return 0;
     }
-    if (verb == "set") {
-        if (!need(3)) return 2;
-        store->SetString(cmd[1], cmd[2]);
-        return store->Save() ? 0 : 1;
-    }
+
     if (verb == "set-int") {
-        if (!need(3)) return 2;
+        int32_t value = 0;
         try {
             size_t used = 0;
             long v = std::stol(cmd[2], &used);
             if (used != cmd[2].size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range("int");
-            store->SetInt(cmd[1], static_cast<int32_t>(v));
+            value = static_cast<int32_t>(v);
         } catch (...) {
             std::fprintf(stderr, "set-int: '%s' is not a 32-bit integer\n", cmd[2].c_str());
             return 2;
         }
-        return store->Save() ? 0 : 1;
+        return EditStore(path, [&](engine::KeyValueStore& store) { store.SetInt(cmd[1], value); });
     }
-    if (verb == "delete") {
-        if (!need(2)) return 2;
-        store->DeleteKey(cmd[1]);
-        return store->Save() ? 0 : 1;
+    if (verb == "set") {
+        return EditStore(path, [&](engine::KeyValueStore& store) { store.SetString(cmd[1], cmd[2]); });
     }
-    if (verb == "dump") {
-        if (!need(1)) return 2;
-        for (const auto& e : store->Entries()) {
-            if (e.isInt) {
-                std::printf("%s\t(int)\t%d\n", e.key.c_str(), e.intValue);
-            } else {
-                std::printf("%s\t(string)\t%s\n", e.key.c_str(), e.text.c_str());
-            }
-        }
-        return 0;
-    }
-    std::fprintf(stderr, "skystrike store: unknown verb '%s' (dump, get, set, set-int, delete)\n", verb.c_str());
-    return 2;
+    return EditStore(path, [&](engine::KeyValueStore& store) { store.DeleteKey(cmd[1]); });
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,19 @@ TEST_F(BoosterManagerTest, CountsAndAdding) {
     boosters().AddBoosters(BoosterType::CompassBooster, 2);
     ASSERT_NE(progress().BoosterCounts, nullptr);
     EXPECT_EQ(progress().BoosterCounts->size(), 1u);
+}
+
+TEST_F(BoosterManagerTest, AddingHoldsTheCountAtTheIntegerLimit) {
+    for (int before : {INT_MAX - 1, INT_MAX}) {
+        SCOPED_TRACE(before);
+        SetCount(BoosterType::SpeedBooster, before);
+        journal.events.clear();
+        boosters().AddBoosters(BoosterType::SpeedBooster, 3);
+        EXPECT_EQ(boosters().GetBoosterCount(BoosterType::SpeedBooster), INT_MAX);
+        EXPECT_EQ(journal.events.size(), 1u) << "still signalled";
+        EXPECT_NE(store().GetString("SaveData").find("\"SpeedBooster\":" + std::to_string(INT_MAX)),
+                  std::string::npos);
+    }
 }
 
 TEST_F(BoosterManagerTest, ClearAndResetAllSignalOnlyActiveBoosters) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,33 @@ TEST_F(CurrencyManagerTest, CreditSignalsBeforeAndAfterTheChangeAndDoesNotSave) 
     currency().AddCurrency(CurrencyType::Soft, 50);
     EXPECT_EQ(journal.events, (std::vector<std::string>{"Added Soft 50 balance=0", "Updated balance=50"}));
     EXPECT_FALSE(store().HasKey("SaveData"));
+}
+
+TEST_F(CurrencyManagerTest, CreditsHoldAtTheIntegerLimits) {
+    struct Case {
+        int balance;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {100, 50, 150},
+        {INT_MAX - 10, 50, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN + 5, -10, INT_MIN},
+        {INT_MAX, -1, INT_MAX - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.amount));
+        (*currency().Currencies())[CurrencyType::Soft] = c.balance;
+        journal.events.clear();
+        currency().AddCurrency(CurrencyType::Soft, c.amount);
+        EXPECT_EQ(Soft(), c.expected);
+        EXPECT_EQ(journal.events,
+                  (std::vector<std::string>{
+                      "Added Soft " + std::to_string(c.amount) + " balance=" + std::to_string(c.balance),
+                      "Updated balance=" + std::to_string(c.expected)}));
+    }
 }
 
 TEST_F(CurrencyManagerTest, DebitNeedsTheWholeCost) {

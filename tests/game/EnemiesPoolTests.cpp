@@ -1,5 +1,10 @@
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,17 +73,51 @@ TEST_F(EnemiesPoolTest, AReturnedEnemyIsQueuedAsItIsAndHandedOutLast) {
     EXPECT_TRUE(first->gameObject().activeSelf());
 }
 
-using EnemiesPoolDeathTest = EnemiesPoolTest;
+// Programming errors throw in every build, after an error line naming the type.
+struct MisuseCase {
+    const char* name;
+    std::function<void(game::EnemiesPool&)> call;
+    bool outOfRange;  // std::out_of_range rather than a plain std::logic_error
+    const char* message;
+};
 
-TEST_F(EnemiesPoolDeathTest, GetBeforeInitIsAProgrammingError) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(pool->Get(game::EnemyType::Fast), "Pool for type Fast not initialized");
+const MisuseCase kMisuses[] = {
+    {"GetBeforeInit", [](game::EnemiesPool& p) { p.Get(game::EnemyType::Fast); }, false,
+     "Pool for type Fast not initialized"},
+    {"ReturnBeforeInit",
+     [](game::EnemiesPool& p) {
+         auto& go = engine::GameObject::Create("Stray");
+         p.ReturnToPool(game::EnemyType::Armored, go.AddComponent<game::EnemyView>());
+     },
+     false, "Pool for type Armored not initialized"},
+    {"TypeWithoutATemplatePath",
+     [](game::EnemiesPool&) { game::EnemiesPool::PrefabPath(static_cast<game::EnemyType>(7)); }, true,
+     "type: No prefab path for 7"},
+};
+
+void PrintTo(const MisuseCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(EnemiesPoolDeathTest, ATypeWithoutATemplatePathIsAProgrammingError) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(game::EnemiesPool::PrefabPath(static_cast<game::EnemyType>(7)), "type: No prefab path for 7");
+class EnemiesPoolMisuseTest : public EnemiesPoolTest, public ::testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(EnemiesPoolMisuseTest, ThrowsWithTheMessage) {
+    const MisuseCase& c = GetParam();
+    try {
+        c.call(*pool);
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& e) {
+        EXPECT_TRUE(c.outOfRange) << "std::out_of_range: " << e.what();
+        EXPECT_STREQ(e.what(), c.message);
+    } catch (const std::logic_error& e) {
+        EXPECT_FALSE(c.outOfRange) << "std::logic_error: " << e.what();
+        EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(log().errors(), std::vector<std::string>{std::string("EnemiesPool: ") + c.message});
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemiesPoolMisuseTest, ::testing::ValuesIn(kMisuses),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class EnemiesManagerTest : public testsupport::EngineTest {
 protected:

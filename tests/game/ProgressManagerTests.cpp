@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,21 @@ TEST_F(ProgressManagerTest, LevelPassedOnTheLastLevelWrapsIntoTheLastWorld) {
     progress().LevelPassed();
     EXPECT_EQ(progress().Level, 10);
     EXPECT_EQ(progress().PreviousLevel, 14);
+}
+
+TEST_F(ProgressManagerTest, GameNumberHoldsAtTheIntegerLimit) {
+    engine::Platform::Install(std::make_unique<engine::ScriptedPublisherSdk>());
+    SetLevels(3, {});
+    const std::pair<int, int> cases[] = {{INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        progress().GameNum = before;
+        progress().LevelPassed();
+        EXPECT_EQ(progress().GameNum, after);
+        EXPECT_NE(store().GetString("SaveData").find("\"game_num\":" + std::to_string(after) + ","),
+                  std::string::npos)
+            << store().GetString("SaveData");
+    }
 }
 
 TEST_F(ProgressManagerTest, PlaneLevelSetterMovesTheBoostedLevel) {

@@ -22,10 +22,16 @@ public:
 
     // Opens (or creates) the store file, creating its folder when missing. A file that is corrupt
     // or unreadable is reported once in the log, moved aside as "<name>.corrupt-<UTC time
-    // YYYYMMDDTHHMMSSZ>" (with its -wal/-shm) and replaced by an empty store. When no file can be
-    // used at that path (folder not writable, file locked by another program) the error is logged
-    // and the store lives in memory only. Never null, never throws.
+    // YYYYMMDDTHHMMSSZ>" (its -wal/-shm first, then the file) and replaced by an empty store. A
+    // -wal left without its file (a move cut short) is moved beside the copy it belongs to, never
+    // deleted. A file without write permission is read, with one warning that nothing will be kept.
+    // When no file can be used at that path (folder not writable, file locked by another program)
+    // the error is logged and the store lives in memory only. Never null, never throws.
     static std::unique_ptr<KeyValueStore> OpenFile(const std::filesystem::path& path);
+    // Reads an existing store for inspection and leaves every file exactly as it was: nothing is
+    // created, moved or written, and Save() of a changed view fails. Null with `error` set when
+    // the file is missing or is not a store. Logs nothing but rows it has to skip.
+    static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::filesystem::path& path, std::string& error);
     // A store that lives only as long as the object (tests, --store :memory:); Save() returns true.
     static std::unique_ptr<KeyValueStore> InMemory();
     // "<user data folder>/skystrike/save.db" ($XDG_DATA_HOME or ~/.local/share).

@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <limits>
 #include <utility>
 
@@ -80,6 +81,32 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path out = path;
+    out += suffix;
+    return out;
+}
+
+// "file:///abs/path" with every byte but [A-Za-z0-9/._~-] percent-encoded, so that no name given
+// on the command line ("x.db?mode=memory", "file:x") can pass SQLite options.
+std::string FileUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    std::string uri = "file://";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : absolute.native()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '~' || c == '-') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 void SqliteKeyValueStore::ConnectionCloser::operator()(sqlite3* db) const {
@@ -92,9 +119,31 @@ void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) con
 
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem::path& path) {
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem::path& path, Access access) {
+    const bool inspect = access == Access::Inspect;
+    std::string uri = FileUri(path);
+    if (inspect) {
+        // A read-only connection would still create -wal and -shm beside the file, and SQLite
+        // cannot read a log without its index unless it may create one.
+        std::error_code ec;
+        const auto walSize = std::filesystem::file_size(WithSuffix(path, "-wal"), ec);
+        const bool walHoldsCommits = !ec && walSize > 0;
+        if (!walHoldsCommits) {
+            // Nothing beside the file: all of the store is in it.
+            uri += "?mode=ro&immutable=1";
+        } else if (std::filesystem::exists(WithSuffix(path, "-shm"), ec)) {
+            uri += "?mode=ro&readonly_shm=1";
+        } else {
+            return OpenResult{nullptr, OpenFailure::Unusable,
+                              "its log \"" + WithSuffix(path, "-wal").string() +
+                                  "\" has no index (-shm) beside it, and reading it would create one; start "
+                                  "the game once to fold the log into the file"};
+        }
+    }
+    const int flags =
+        SQLITE_OPEN_URI | (inspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, flags, nullptr);
     Connection db(raw);
     auto fail = [raw](int code, std::string reason) {
         // Closing would otherwise checkpoint the log into the file, or delete a log it cannot
@@ -105,6 +154,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
     if (rc != SQLITE_OK) return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    if (inspect) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // SQLite falls back to reading when the file denies writing; saves would then all fail.
+    const bool readOnly = inspect || sqlite3_db_readonly(raw, "main") == 1;
 
     // Check before anything writes, so a file that gets moved aside keeps its bytes. This is also
     // the first read of the header: a file that is not a database fails here.
@@ -116,7 +168,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
     // Creating the table is a no-op on an existing file; the two statements below only prepare
     // against a table we can use (ON CONFLICT(key) needs `key` to be unique), so a foreign table
     // named kv is refused before anything is written.
-    if ((rc = Run(raw, kCreateTable, error)) != SQLITE_OK) return fail(rc, error);
+    if (!readOnly && (rc = Run(raw, kCreateTable, error)) != SQLITE_OK) return fail(rc, error);
     auto prepare = [raw](const char* sql, Statement& out) {
         sqlite3_stmt* stmt = nullptr;
         int code = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -128,10 +180,13 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
     if ((rc = prepare(kSelectAll, select)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(raw));
     if ((rc = prepare(kUpsert, upsert)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(raw));
 
-    if ((rc = Run(raw, "PRAGMA journal_mode=WAL", error, &value)) != SQLITE_OK) return fail(rc, error);
-    if (value != "wal")
-        return fail(SQLITE_ERROR, "cannot use a write-ahead log (journal mode stays " + value + ")");
-    if ((rc = Run(raw, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc, error);
+    // A file that cannot be written is read as it is; it is not moved aside for its journal mode.
+    if (!readOnly) {
+        if ((rc = Run(raw, "PRAGMA journal_mode=WAL", error, &value)) != SQLITE_OK) return fail(rc, error);
+        if (value != "wal")
+            return fail(SQLITE_ERROR, "cannot use a write-ahead log (journal mode stays " + value + ")");
+        if ((rc = Run(raw, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc, error);
+    }
 
     EntryMap saved;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -157,6 +212,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
     select.reset();
 
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, std::move(saved)));
+    store->readOnly_ = readOnly;
     store->db_ = std::move(db);
     store->upsert_ = std::move(upsert);
     const std::pair<const char*, Statement*> statements[] = {

@@ -29,15 +29,24 @@ public:
         std::string reason;  // SQLite's message on failure
     };
 
-    // Opens or creates the file (its folder must exist). Logs only rows it has to skip; what a
-    // failure means is up to the caller.
-    static OpenResult Open(const std::filesystem::path& path);
+    enum class Access {
+        // Opens or creates the file (its folder must exist) and makes it a store.
+        ReadWrite,
+        // Reads an existing store and leaves every file as it was: nothing is created (not even
+        // SQLite's -wal and -shm), moved, written or checkpointed. Save() then fails.
+        Inspect,
+    };
+
+    // Logs only rows it has to skip; what a failure means is up to the caller.
+    static OpenResult Open(const std::filesystem::path& path, Access access = Access::ReadWrite);
 
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The file could only be opened for reading (no write permission): every Save() fails.
+    bool readOnly() const { return readOnly_; }
 
 private:
     struct ConnectionCloser {
@@ -59,6 +68,7 @@ private:
     bool StepDone(sqlite3_stmt* stmt, std::string& error);
 
     std::filesystem::path path_;
+    bool readOnly_ = false;
     // Statements are declared after the connection so they are finalized first.
     Connection db_;
     Statement begin_;

@@ -12,6 +12,7 @@
 #include "game/Managers/ProgressManager.h"
 #include "game/Managers/SavesManager.h"
 #include "game/Utils/CoroutineExecutor.h"
+#include "game/Utils/SaturatingAdd.h"
 #include "ioc/Injector.h"
 
 namespace game {
@@ -42,7 +43,8 @@ int BoosterManager::GetBoosterCount(BoosterType type) const {
 void BoosterManager::AddBoosters(BoosterType type, int amount) {
     if (amount <= 0 || !Progress) return;
     if (!Progress->BoosterCounts) Progress->BoosterCounts = std::make_shared<BoosterCountMap>();
-    (*Progress->BoosterCounts)[type] += amount;
+    int& count = (*Progress->BoosterCounts)[type];
+    count = SaturatingAdd(count, amount);
     addedBoosterSignal->Dispatch(type);
     SaveNow();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/Core/Signals.h"
 #include "game/Managers/SavesManager.h"
+#include "game/Utils/SaturatingAdd.h"
 #include "ioc/Injector.h"
 
 namespace game {
@@ -53,7 +54,8 @@ void CurrencyManager::RemoveCurrency(CurrencyType currencyType, int cost) {
 void CurrencyManager::AddCurrency(CurrencyType currencyType, int amount) {
     // Listeners see the balance from before the credit (analytics reports it with the income).
     currencyAddedSignal->Dispatch(currencyType, amount);
-    (*currencies)[currencyType] += amount;
+    int& balance = (*currencies)[currencyType];
+    balance = SaturatingAdd(balance, amount);
     onCurrencyAmountUpdatedSignal->Dispatch();
 }
 

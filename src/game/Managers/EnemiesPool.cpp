@@ -1,7 +1,6 @@
 #include "game/Managers/EnemiesPool.h"
 
-#include <cassert>
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -16,12 +15,12 @@
 namespace game {
 
 namespace {
-// A caller that asks for what the pool cannot have is wrong: say what, then stop (in checked
-// builds; elsewhere the call returns nothing).
-void ProgrammingError(const std::string& message) {
-    engine::Log::Error(message);
-    std::fprintf(stderr, "EnemiesPool: %s\n", message.c_str());
-    assert(false && "EnemiesPool misuse (see the message above)");
+// A caller that asks for what the pool cannot have is wrong, in every build: say what, then throw
+// rather than hand out nothing.
+template <class Error>
+[[noreturn]] void ProgrammingError(const std::string& message) {
+    engine::Log::Error("EnemiesPool: " + message);
+    throw Error(message);
 }
 
 constexpr EnemyType kTypes[] = {EnemyType::Basic, EnemyType::Fast, EnemyType::Armored};
@@ -35,8 +34,7 @@ std::string_view EnemiesPool::PrefabPath(EnemyType type) {
         case EnemyType::Fast: return "Enemies/Fast";
         case EnemyType::Armored: return "Enemies/Armored";
     }
-    ProgrammingError(fmt::format("type: No prefab path for {0}", static_cast<int>(type)));
-    return {};
+    ProgrammingError<std::out_of_range>(fmt::format("type: No prefab path for {0}", static_cast<int>(type)));
 }
 
 void EnemiesPool::Init() {
@@ -83,10 +81,8 @@ EnemyView* EnemiesPool::CreateInstance(EnemyType type) {
 
 EnemyView* EnemiesPool::Get(EnemyType type) {
     auto it = pools.find(type);
-    if (it == pools.end()) {
-        ProgrammingError(fmt::format("Pool for type {0} not initialized", ToString(type)));
-        return nullptr;
-    }
+    if (it == pools.end())
+        ProgrammingError<std::logic_error>(fmt::format("Pool for type {0} not initialized", ToString(type)));
     EnemyView* enemy = nullptr;
     auto& queue = it->second;
     while (!queue.empty() && !enemy) {
@@ -101,10 +97,8 @@ EnemyView* EnemiesPool::Get(EnemyType type) {
 
 void EnemiesPool::ReturnToPool(EnemyType type, EnemyView& obj) {
     auto it = pools.find(type);
-    if (it == pools.end()) {
-        ProgrammingError(fmt::format("Pool for type {0} not initialized", ToString(type)));
-        return;
-    }
+    if (it == pools.end())
+        ProgrammingError<std::logic_error>(fmt::format("Pool for type {0} not initialized", ToString(type)));
     it->second.push_back(&obj);
 }
 

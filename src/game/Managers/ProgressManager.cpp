@@ -14,6 +14,7 @@
 #include "game/Core/Signals.h"
 #include "game/Managers/SavesManager.h"
 #include "game/Utils/CoroutineExecutor.h"
+#include "game/Utils/SaturatingAdd.h"
 #include "ioc/Injector.h"
 
 namespace game {
@@ -198,7 +199,7 @@ void ProgressManager::LevelPassed() {
     DestroyedPartsColors.clear();
     // Listeners still see the level just won (analytics reports it).
     if (levelPassedSignal) levelPassedSignal->Dispatch();
-    ++GameNum;
+    GameNum = SaturatingAdd(GameNum, 1);
     IncreaseLevel();
     IsWinForReward = true;
     if (savesManager) savesManager->Save();
