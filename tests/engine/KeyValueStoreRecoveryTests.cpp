@@ -313,6 +313,7 @@ TEST_P(StoreReadOnlyFileTest, IsReadWithOneWarningThatProgressWillNotBeKept) {
     const std::string bytes = ReadBytes(file());
 
     const std::string report = OpenWithoutWritePermission(file());
+    if (report == "cannot drop root") GTEST_SKIP() << "running as root without a user to switch to";
     const std::string expectedStart = "kept=7 errors=0 warnings=1\nKeyValueStore: \"" + file().string() +
                                       "\" can only be read (no write permission); progress will not be kept";
     EXPECT_EQ(report.substr(0, expectedStart.size()), expectedStart) << report;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -156,6 +157,9 @@ std::string ToString(StoreKind kind) {
     }
     return "?";
 }
+
+void PrintTo(const OpsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(StoreKind kind, std::ostream* os) { *os << ToString(kind); }
 
 class KeyValueStoreOpsTest : public ::testing::TestWithParam<std::tuple<OpsCase, StoreKind>> {};
 
