@@ -158,8 +158,12 @@ std::string ToString(StoreKind kind) {
     return "?";
 }
 
-void PrintTo(const OpsCase& c, std::ostream* os) { *os << c.name; }
-void PrintTo(StoreKind kind, std::ostream* os) { *os << ToString(kind); }
+void PrintTo(const OpsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << ToString(kind);
+}
 
 class KeyValueStoreOpsTest : public ::testing::TestWithParam<std::tuple<OpsCase, StoreKind>> {};
 
