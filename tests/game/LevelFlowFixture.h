@@ -50,7 +50,9 @@ protected:
             "World1", {game::LevelsConfig::Level("A", 90.0f, "levels/Test_A", 25, {KillOne()}),
                        game::LevelsConfig::Level("B", 120.0f, "levels/Test_B", 40, {KillOne()})}));
         config = &engine::GameObject::Create("Config").AddComponent<game::Config>();
-        config->levelsConfig = levels;
+        auto assets = std::make_shared<game::LoadedConfigs>();
+        assets->levelsConfig = levels;
+        config->SetConfigs(assets);
         config->OnBinding(injection);
         engine::GameObject::Create("CoroutineExecutor").AddComponent<game::CoroutineExecutor>();
 

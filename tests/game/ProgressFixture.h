@@ -37,11 +37,12 @@ class ProgressFixture : public testsupport::EngineTest {
 protected:
     ProgressFixture() {
         config = &engine::GameObject::Create("Config").AddComponent<game::Config>();
-        config->balanceConfig = std::make_shared<game::BalanceConfig>();
-        config->boosterConfig = std::make_shared<game::BoosterConfig>();
-        config->levelsConfig = std::make_shared<game::LevelsConfig>();
+        assets->balanceConfig = std::make_shared<game::BalanceConfig>();
+        assets->boosterConfig = std::make_shared<game::BoosterConfig>();
+        assets->levelsConfig = std::make_shared<game::LevelsConfig>();
+        config->SetConfigs(assets);
         using game::BoosterType;
-        config->boosterConfig->boosters = {
+        assets->boosterConfig->boosters = {
             {BoosterType::SpeedBooster, 10.0f, 300, 2, 2},
             {BoosterType::LevelUpBooster, 12.0f, 400, 1, 3},
             {BoosterType::FreezingBooster, 8.0f, 350, 9999, 0},
@@ -81,10 +82,12 @@ protected:
         for (int i = 0; i < count; ++i) {
             levels.emplace_back("L" + std::to_string(i), 60.0f, "levels/L" + std::to_string(i), 100, goals);
         }
-        config->levelsConfig->worlds = {game::LevelsConfig::World("World", std::move(levels))};
+        assets->levelsConfig->worlds = {game::LevelsConfig::World("World", std::move(levels))};
     }
 
     std::unique_ptr<ioc::InjectionBinder> binder = std::make_unique<ioc::InjectionBinder>();
+    // The test's own handle on the assets the Config shares (read-only there).
+    std::shared_ptr<game::LoadedConfigs> assets = std::make_shared<game::LoadedConfigs>();
     game::Config* config = nullptr;
     game::CoroutineExecutor* runner = nullptr;
 };

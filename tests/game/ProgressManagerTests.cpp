@@ -172,7 +172,7 @@ TEST_F(ProgressManagerTest, LevelPassedOnTheLastLevelWrapsIntoTheLastWorld) {
         std::vector<game::LevelsConfig::Level> levels(static_cast<size_t>(count));
         worlds.emplace_back(name, std::move(levels));
     }
-    config->levelsConfig->worlds = std::move(worlds);
+    assets->levelsConfig->worlds = std::move(worlds);
     progress().Level = 14;
     progress().LevelPassed();
     EXPECT_EQ(progress().Level, 10);
