@@ -67,9 +67,8 @@ TEST_F(StatsHelperTest, ReadsPastTheLastRecordClampToItWithOneError) {
 }
 
 TEST_F(StatsHelperTest, DestroyedHelperLeavesNoInstance) {
-    binder.reset();
+    DropContext();
     EXPECT_EQ(game::StatsHelper::Instance, nullptr);
-    binder = std::make_unique<ioc::InjectionBinder>();
 }
 
 }  // namespace
