@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "MainContextFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/Core/Config.h"
 #include "game/Core/ScenesLoader.h"
 #include "game/Core/Signals.h"
 #include "game/Managers/PauseManager.h"
 #include "game/Utils/CoroutineExecutor.h"
-#include "ioc/InjectionBinder.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -66,43 +65,33 @@ INSTANTIATE_TEST_SUITE_P(Runner, SharedRoutineTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The scene loader and the pause manager keep their timing without a runner: the warning is the
-// only difference.
-class NoRunnerServicesTest : public testsupport::EngineTest {
+// only difference. The real context, with its runner taken away.
+class NoRunnerServicesTest : public contexttest::MainContextTest {
 protected:
     NoRunnerServicesTest() {
-        for (const char* name : {"Base", "LobbyPanel"}) {
-            engine::SceneManager::RegisterScene(name, [name](engine::Scene) { engine::GameObject::Create(name); });
-        }
-        engine::SceneManager::LoadScene("Base");
-        config = &engine::GameObject::Create("Config").AddComponent<game::Config>();
-        binder.Bind<game::Config>().ToValue(*config);
-        binder.Bind<game::OnSceneViewLoadedSignal>().ToSingleton();
-        binder.Bind<game::OnSceneViewUnloadedSignal>().ToSingleton();
-        binder.Bind<game::GamePauseWithDelaySignal>().ToSingleton();
-        binder.Bind<game::PauseManager>().ToSingleton();
-        binder.Bind<game::ScenesLoader>().ToSingleton();
-        pause = &binder.Get<game::PauseManager>();
+        engine::SceneManager::RegisterScene("LobbyPanel", [](engine::Scene) { engine::GameObject::Create("Lobby"); });
+        engine::Destroy(runner->gameObject());
+        Tick();
+        pause = &Get<game::PauseManager>();
         pause->Init();
-        loader = &binder.Get<game::ScenesLoader>();
-        binder.Get<game::OnSceneViewLoadedSignal>().AddListener(
-            [this](const game::SceneInfoPtr& info) { loaded += info ? 1 : 0; });
+        loader = &Get<game::ScenesLoader>();
+        Get<game::OnSceneViewLoadedSignal>().AddListener([this](const game::SceneInfoPtr& info) { loaded += info ? 1 : 0; });
     }
 
-    ioc::InjectionBinder binder;
-    game::Config* config = nullptr;
     game::PauseManager* pause = nullptr;
     game::ScenesLoader* loader = nullptr;
     int loaded = 0;
 };
 
 TEST_F(NoRunnerServicesTest, APanelRequestedDuringAPauseStillWaitsForTheRelease) {
-    binder.Get<game::GamePauseWithDelaySignal>().Dispatch(true, 0.0f);
+    ASSERT_EQ(game::CoroutineExecutor::Instance, nullptr);
+    Get<game::GamePauseWithDelaySignal>().Dispatch(true, 0.0f);
     loader->LoadScene(game::SceneType::LobbyPanel);
     Tick(6);
     EXPECT_EQ(loaded, 0) << "the request must not skip the pause wait";
     EXPECT_FALSE(engine::SceneManager::GetSceneByName("LobbyPanel").isLoaded());
 
-    binder.Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.0f);
+    Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.0f);
     Tick(4);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -110,16 +99,13 @@ TEST_F(NoRunnerServicesTest, APanelRequestedDuringAPauseStillWaitsForTheRelease)
     EXPECT_TRUE(log().Contains("PauseManager: no CoroutineExecutor in the scene"));
 }
 
-class PendingReleaseTest : public testsupport::EngineTest {};
+using PendingReleaseTest = contexttest::MainContextTest;
 
 TEST_F(PendingReleaseTest, AReleaseStillPendingWhenItsManagerGoesDoesNothing) {
-    auto binder = std::make_unique<ioc::InjectionBinder>();
-    binder->Bind<game::GamePauseWithDelaySignal>().ToSingleton();
-    binder->Bind<game::PauseManager>().ToSingleton();
-    binder->Get<game::PauseManager>().Init();
-    binder->Get<game::GamePauseWithDelaySignal>().Dispatch(true, 0.0f);
-    binder->Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.5f);
-    binder.reset();
+    Get<game::PauseManager>().Init();
+    Get<game::GamePauseWithDelaySignal>().Dispatch(true, 0.0f);
+    Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.5f);
+    DropContext();  // the runner, and the release waiting on it, stay
     // Whoever owns time now froze it; the dead manager's release must not undo that (nor touch
     // freed memory, which the sanitizer would report).
     engine::Time::SetTimeScale(0.0f);
