@@ -22,8 +22,10 @@ void BM_SavesManagerSave(benchmark::State& state) {
     engine::Engine engine;
     engine::Log::SetStdoutEnabled(false);
     auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
-    config.boosterConfig = std::make_shared<game::BoosterConfig>();
-    config.levelsConfig = std::make_shared<game::LevelsConfig>();
+    auto assets = std::make_shared<game::LoadedConfigs>();
+    assets->boosterConfig = std::make_shared<game::BoosterConfig>();
+    assets->levelsConfig = std::make_shared<game::LevelsConfig>();
+    config.SetConfigs(assets);
     {
         ioc::InjectionBinder binder;
         config.OnBinding(binder);

@@ -38,7 +38,9 @@ void BM_PlaySoundPooled(benchmark::State& state) {
     sounds->Sounds.push_back({game::SoundType::Click, {clip}, 1.0f, 1});
     ioc::InjectionBinder binder;
     auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
-    config.soundsConfig = sounds;
+    auto assets = std::make_shared<game::LoadedConfigs>();
+    assets->soundsConfig = sounds;
+    config.SetConfigs(assets);
     config.OnBinding(binder);
     binder.Bind<game::PositionsHelper>().ToSingleton();
     binder.Bind<game::SoundManager>().ToSingleton();

@@ -181,8 +181,7 @@ TEST_F(BoosterManagerTest, WithoutProgressCountsReadZeroAndNothingChanges) {
 
 TEST_F(BoosterManagerTest, ManagerDeathStopsItsCountdowns) {
     ASSERT_TRUE(boosters().ActivateBooster(BoosterType::SpeedBooster, 5.0f, 1, false));
-    binder.reset();
-    binder = std::make_unique<ioc::InjectionBinder>();
+    DropContext();
     Tick(600);  // a countdown left running would touch freed state (caught by the sanitizers)
 }
 

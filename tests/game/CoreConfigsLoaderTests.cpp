@@ -111,14 +111,20 @@ TEST_F(ConfigsLoaderTest, AbsentMembersKeepTheDefaultsOfANewAsset) {
     EXPECT_EQ(lose->DelayAfterClose, 0.0f);
 }
 
-TEST_F(ConfigsLoaderTest, FillPutsEveryAssetOnTheConfig) {
+TEST_F(ConfigsLoaderTest, FillHandsTheOneSetToTheConfig) {
     auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
+    EXPECT_EQ(config.LevelsConfig(), nullptr);
     ASSERT_TRUE(game::ConfigsLoader::Fill(config));
     auto configs = game::ConfigsLoader::LoadAll();
-    EXPECT_EQ(config.panelsConfig, configs->panelsConfig);
-    EXPECT_EQ(config.levelsConfig, configs->levelsConfig);
-    EXPECT_EQ(&config.PrefabsConfig(), configs->prefabsConfig.get());
-    EXPECT_EQ(config.logsCategorySettings, configs->logsCategorySettings);
+    EXPECT_EQ(config.Configs(), configs) << "the holder shares the loaded set, not a copy of it";
+    EXPECT_EQ(config.SoundsConfig(), configs->soundsConfig.get());
+    EXPECT_EQ(config.PanelsConfig(), configs->panelsConfig.get());
+    EXPECT_EQ(config.BalanceConfig(), configs->balanceConfig.get());
+    EXPECT_EQ(config.LevelsConfig(), configs->levelsConfig.get());
+    EXPECT_EQ(config.BoosterConfig(), configs->boosterConfig.get());
+    EXPECT_EQ(config.PrefabsConfig(), configs->prefabsConfig.get());
+    EXPECT_EQ(config.GoalsSpritesConfig(), configs->goalsSpritesConfig.get());
+    EXPECT_EQ(config.LogsCategorySettings(), configs->logsCategorySettings.get());
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ protected:
         panels->PanelsConfigs.push_back({SceneType::PausePanel, true, 0.5f});
         panels->PanelsConfigs.push_back({SceneType::LobbyPanel, false, 0.0f});
         config = &engine::GameObject::Create("Config").AddComponent<game::Config>();
-        config->panelsConfig = panels;
+        auto assets = std::make_shared<game::LoadedConfigs>();
+        assets->panelsConfig = panels;
+        config->SetConfigs(assets);
 
         binder.Bind<game::Config>().ToValue(*config);
         binder.Bind<game::OnSceneViewLoadedSignal>().ToSingleton();

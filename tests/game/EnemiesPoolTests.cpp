@@ -127,7 +127,9 @@ protected:
         balance->BuildingSettings = {{0}, {1}};
         balance->DecorSettings = {{"Tree"}, {"Rock"}};
         config = &engine::GameObject::Create("Config").AddComponent<game::Config>();
-        config->balanceConfig = balance;
+        auto assets = std::make_shared<game::LoadedConfigs>();
+        assets->balanceConfig = balance;
+        config->SetConfigs(assets);
         config->OnBinding(binder);
     }
     ioc::InjectionBinder binder;

@@ -13,7 +13,7 @@ protected:
         for (int needed : {10, 25, 50}) {
             game::PlayerLevelCharacteristics r;
             r.NeededXpToUpLevel = needed;
-            config->balanceConfig->PlayerLevelCharacteristics.push_back(r);
+            assets->balanceConfig->PlayerLevelCharacteristics.push_back(r);
         }
         Get<game::OnPlayerLevelUpSignal>().AddListener([this](int level) { levelUps.push_back(level); });
         Get<game::OnPlayerXPUpdatedSignal>().AddListener([this](int amount) { xpUpdates.push_back(amount); });

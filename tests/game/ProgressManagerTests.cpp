@@ -42,10 +42,7 @@ const std::vector<LevelGoal> kRedAndUnits = {{GoalType::DestroyBuildingPartsColo
 TEST_F(ProgressManagerTest, MixedGoalsWinInEitherOrderTwoGameSecondsAfterTheLast) {
     for (bool partsFirst : {true, false}) {
         SCOPED_TRACE(partsFirst ? "parts first" : "units first");
-        binder = std::make_unique<ioc::InjectionBinder>();
-        config->OnBinding(*binder);
-        Bind<game::WinLevelSignal, game::GoalsRefreshedSignal, game::LevelPassedSignal, game::SendFlyingGoal,
-             game::StartWaitWinLevel, game::SavesLoadedSignal, game::ProgressManager, game::SavesManager>();
+        Relaunch();
         int localWins = 0;
         int waits = 0;
         Get<game::WinLevelSignal>().AddListener([&localWins] { ++localWins; });
@@ -132,8 +129,7 @@ TEST_F(ProgressManagerTest, ContextDeathStopsAPendingWin) {
     Red(1);
     ASSERT_TRUE(progress().IsWaitingToComplete());
     const size_t routinesBefore = engine().routines().activeCount();
-    binder.reset();  // the service and its signals go; the shared runner stays
-    binder = std::make_unique<ioc::InjectionBinder>();
+    DropContext();  // the service and its signals go; the shared runner stays
     EXPECT_EQ(engine().routines().activeCount(), routinesBefore - 1);
     // A wait left running would dispatch on a freed signal here (caught by the sanitizers).
     Tick(200);
@@ -173,7 +169,7 @@ TEST_F(ProgressManagerTest, LevelPassedOnTheLastLevelWrapsIntoTheLastWorld) {
         std::vector<game::LevelsConfig::Level> levels(static_cast<size_t>(count));
         worlds.emplace_back(name, std::move(levels));
     }
-    config->levelsConfig->worlds = std::move(worlds);
+    assets->levelsConfig->worlds = std::move(worlds);
     progress().Level = 14;
     progress().LevelPassed();
     EXPECT_EQ(progress().Level, 10);

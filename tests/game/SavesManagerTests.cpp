@@ -103,10 +103,7 @@ TEST_F(SavesManagerTest, RoundTripKeepsEveryPersistentField) {
               R"("completedTutorials":[0,2],"skipLobby":true}})");
 
     // A new context reads it back.
-    binder = std::make_unique<ioc::InjectionBinder>();
-    config->OnBinding(*binder);
-    Bind<game::SavesLoadedSignal, game::WinLevelSignal, game::GoalsRefreshedSignal, game::LevelPassedSignal,
-         game::SendFlyingGoal, game::StartWaitWinLevel, game::ProgressManager, game::SavesManager>();
+    Relaunch();
     log().Clear();
     Get<game::SavesManager>().Load();
     auto& q = progress();

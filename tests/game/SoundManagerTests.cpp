@@ -43,7 +43,9 @@ protected:
         sounds->Music.push_back({kTheme, {Clip("Theme", 10.0f)}, 1.5f});
         auto& configObject = engine::GameObject::Create("Config");
         config = &configObject.AddComponent<game::Config>();
-        config->soundsConfig = sounds;
+        auto assets = std::make_shared<game::LoadedConfigs>();
+        assets->soundsConfig = sounds;
+        config->SetConfigs(assets);
         config->OnBinding(binder);
         binder.Bind<game::PositionsHelper>().ToSingleton();
         binder.Bind<game::SoundManager>().ToSingleton();

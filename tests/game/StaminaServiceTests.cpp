@@ -69,8 +69,8 @@ TEST_F(StaminaServiceTest, InitCreditsTheTimeSpentAway) {
         SCOPED_TRACE(c.name);
         store().DeleteAll();
         announced.clear();
-        binder->Unbind<game::IStaminaService>();
-        binder->Bind<game::IStaminaService>().To<game::StaminaService>().ToSingleton();
+        injection().Unbind<game::IStaminaService>();
+        injection().Bind<game::IStaminaService>().To<game::StaminaService>().ToSingleton();
         Store(c.stored, c.stamp);
         const auto before = store().Entries();
         stamina().Init();

@@ -31,7 +31,7 @@ TEST_F(StartLevelCommandTest, TheGameTimerEndsTheLevelOnTimeWithTheTwoFailureRep
 
 TEST_F(StartLevelCommandTest, TimeRunningOutWhileTheWinIsOnItsWayDoesNotLose) {
     int wins = 0;
-    injection.Get<game::WinLevelSignal>().AddListener([&] { ++wins; });
+    injection().Get<game::WinLevelSignal>().AddListener([&] { ++wins; });
     Dispatch<game::LevelStartedSignal>();
     GameSeconds(89.0f);
     progress->EnemyKilled(0);  // the last goal: the 2-second wait before the win starts

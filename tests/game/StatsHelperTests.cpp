@@ -19,14 +19,14 @@ protected:
             r.BombsDropInterval = 0.3f - 0.1f * static_cast<float>(i);
             r.ReloadTime = 2.0f - 0.5f * static_cast<float>(i);
             r.RangeUpgrade = 1.0f + 0.25f * static_cast<float>(i);
-            config->balanceConfig->PlayerLevelCharacteristics.push_back(r);
+            assets->balanceConfig->PlayerLevelCharacteristics.push_back(r);
         }
         stats().Init();
     }
     game::StatsHelper& stats() { return Get<game::StatsHelper>(); }
     // Every getter agrees with record `i`.
     void ExpectRecord(int i) {
-        const auto& r = config->balanceConfig->PlayerLevelCharacteristics.at(static_cast<size_t>(i));
+        const auto& r = assets->balanceConfig->PlayerLevelCharacteristics.at(static_cast<size_t>(i));
         EXPECT_EQ(stats().GetFlySpeedOfPlayer(), r.FlySpeed) << i;
         EXPECT_EQ(stats().GetRotateSpeedOfPlayer(), r.RotateSpeed) << i;
         EXPECT_EQ(stats().GetAmountOfPlayerBombs(), r.AmountOfBomb) << i;
@@ -67,9 +67,8 @@ TEST_F(StatsHelperTest, ReadsPastTheLastRecordClampToItWithOneError) {
 }
 
 TEST_F(StatsHelperTest, DestroyedHelperLeavesNoInstance) {
-    binder.reset();
+    DropContext();
     EXPECT_EQ(game::StatsHelper::Instance, nullptr);
-    binder = std::make_unique<ioc::InjectionBinder>();
 }
 
 }  // namespace

@@ -19,18 +19,18 @@ TEST_F(WinLevelCommandTest, BooksTheRewardPassesSavesGivesTheLifeBackAndOpensThe
 
     std::vector<std::string> steps;
     auto& store = engine::Engine::Current().store();
-    injection.Get<game::LevelPassedSignal>().AddListener([&] {
+    injection().Get<game::LevelPassedSignal>().AddListener([&] {
         // The reward of the level just won is already stored, before the level moves on.
         const std::string saved = store.GetString("SaveData");
         steps.push_back("passed level " + std::to_string(progress->Level) +
                         (saved.find("\"reward_in_lobby\":25") != std::string::npos ? " reward saved" : ""));
     });
-    injection.Get<game::BlockInputSignal>().AddListener([&](bool block) {
+    injection().Get<game::BlockInputSignal>().AddListener([&](bool block) {
         const std::string saved = store.GetString("SaveData");
         steps.push_back(std::string(block ? "block" : "unblock") +
                         (saved.find("\"level\":1") != std::string::npos ? " after save" : ""));
     });
-    injection.Get<game::StaminaChangedSignal>().AddListener([&](int lives, const game::OptionalTimeSpan&) {
+    injection().Get<game::StaminaChangedSignal>().AddListener([&](int lives, const game::OptionalTimeSpan&) {
         steps.push_back("lives " + std::to_string(lives) +
                         (PanelRequested(game::SceneType::WinPanel) ? " panel already" : ""));
     });

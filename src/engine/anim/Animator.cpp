@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
-#include <array>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -9,23 +9,25 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/EnumNames.h"
 
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 2> kUpdateModes = {"Normal", "UnscaledTime"};
+constexpr auto kUpdateModes = MakeEnumNames(
+    std::pair{AnimatorUpdateMode::Normal, "Normal"},
+    std::pair{AnimatorUpdateMode::UnscaledTime, "UnscaledTime"});
 constexpr int kBoolMask = 1 << static_cast<int>(AnimatorParameterType::Bool);
 constexpr int kTriggerMask = 1 << static_cast<int>(AnimatorParameterType::Trigger);
 constexpr int kIntMask = 1 << static_cast<int>(AnimatorParameterType::Int);
 constexpr int kFloatMask = 1 << static_cast<int>(AnimatorParameterType::Float);
 }  // namespace
 
-const char* ToString(AnimatorUpdateMode value) { return enum_names::Name(kUpdateModes, value); }
-bool Parse(std::string_view text, AnimatorUpdateMode& out) { return enum_names::Parse(kUpdateModes, text, out); }
+const char* ToString(AnimatorUpdateMode value) { return kUpdateModes.Name(value).data(); }
+bool Parse(std::string_view text, AnimatorUpdateMode& out) { return kUpdateModes.ParseInto(text, out); }
 
 int Animator::StringToHash(std::string_view name) {
     uint32_t h = 2166136261u;

@@ -174,7 +174,7 @@ bool ParseEnumName(std::string_view text, E& out) {
 
 // Names of an enum's values among the first few integers, for error messages.
 template <NamedEnum E>
-std::string EnumNames() {
+std::string NamesOf() {
     std::string out;
     for (int i = 0; i < 64; ++i) {
         E value = static_cast<E>(i);
@@ -280,7 +280,7 @@ struct FieldCodec<E, std::enable_if_t<NamedEnum<E>>> : detail::PlainCodec<E> {
                 return true;
             }
         }
-        return ctx.Fail("expected one of " + detail::EnumNames<E>());
+        return ctx.Fail("expected one of " + detail::NamesOf<E>());
     }
 };
 

@@ -40,7 +40,8 @@ private:
 };
 
 // Weak reference to an engine object. Reads as null once the object is destroyed. Keep handles,
-// never raw pointers, across frames, waits and callbacks.
+// never raw pointers, across frames, waits and callbacks. What is no engine object (a service)
+// owns a WeakSelf instead (WeakSelf.h).
 template <class T>
 class Handle {
 public:

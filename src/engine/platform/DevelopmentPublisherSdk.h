@@ -1,7 +1,6 @@
 #pragma once
 
-#include <memory>
-
+#include "engine/core/WeakSelf.h"
 #include "engine/platform/PublisherSdk.h"
 
 namespace engine {
@@ -43,8 +42,8 @@ public:
     void ReportSoftIncome(int amount, int softBalance) override;
 
 private:
-    // Read by pending close routines: they do nothing once the SDK is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Pending close routines do nothing once the SDK is gone.
+    WeakSelf life_;
 };
 
 }  // namespace engine

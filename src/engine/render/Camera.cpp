@@ -1,23 +1,27 @@
 #include "engine/render/Camera.h"
 
-#include <array>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/render/EnumNames.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 4> kClearFlags = {"SolidColor", "Depth", "Nothing", "Skybox"};
+constexpr auto kClearFlags = MakeEnumNames(
+    std::pair{CameraClearFlags::SolidColor, "SolidColor"},
+    std::pair{CameraClearFlags::Depth, "Depth"},
+    std::pair{CameraClearFlags::Nothing, "Nothing"},
+    std::pair{CameraClearFlags::Skybox, "Skybox"});
 
 // Keeps projections finite for points in the camera's own plane.
 float SafeDepth(float z) {
@@ -27,8 +31,8 @@ float SafeDepth(float z) {
 }
 }  // namespace
 
-const char* ToString(CameraClearFlags value) { return enum_names::Name(kClearFlags, value); }
-bool Parse(std::string_view text, CameraClearFlags& out) { return enum_names::Parse(kClearFlags, text, out); }
+const char* ToString(CameraClearFlags value) { return kClearFlags.Name(value).data(); }
+bool Parse(std::string_view text, CameraClearFlags& out) { return kClearFlags.ParseInto(text, out); }
 
 float Camera::aspect() const {
     if (aspect_) return *aspect_;

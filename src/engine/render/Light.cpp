@@ -1,22 +1,28 @@
 #include "engine/render/Light.h"
 
-#include <array>
+#include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/render/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 3> kTypes = {"Directional", "Point", "Spot"};
-constexpr std::array<const char*, 3> kShadows = {"None", "Hard", "Soft"};
+constexpr auto kTypes = MakeEnumNames(
+    std::pair{LightType::Directional, "Directional"},
+    std::pair{LightType::Point, "Point"},
+    std::pair{LightType::Spot, "Spot"});
+constexpr auto kShadows = MakeEnumNames(
+    std::pair{LightShadows::None, "None"},
+    std::pair{LightShadows::Hard, "Hard"},
+    std::pair{LightShadows::Soft, "Soft"});
 }  // namespace
 
-const char* ToString(LightType value) { return enum_names::Name(kTypes, value); }
-bool Parse(std::string_view text, LightType& out) { return enum_names::Parse(kTypes, text, out); }
-const char* ToString(LightShadows value) { return enum_names::Name(kShadows, value); }
-bool Parse(std::string_view text, LightShadows& out) { return enum_names::Parse(kShadows, text, out); }
+const char* ToString(LightType value) { return kTypes.Name(value).data(); }
+bool Parse(std::string_view text, LightType& out) { return kTypes.ParseInto(text, out); }
+const char* ToString(LightShadows value) { return kShadows.Name(value).data(); }
+bool Parse(std::string_view text, LightShadows& out) { return kShadows.ParseInto(text, out); }
 
 Light::~Light() {
     if (world_) world_->Remove(*this);

@@ -1,18 +1,20 @@
 #include "engine/render/Material.h"
 
-#include <array>
+#include <utility>
 
-#include "engine/render/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
 namespace {
 const int kColorId = Shader::PropertyToID("_Color");
-constexpr std::array<const char*, 2> kBlendModes = {"Alpha", "Additive"};
+constexpr auto kBlendModes = MakeEnumNames(
+    std::pair{BlendMode::Alpha, "Alpha"},
+    std::pair{BlendMode::Additive, "Additive"});
 }  // namespace
 
-const char* ToString(BlendMode value) { return enum_names::Name(kBlendModes, value); }
-bool Parse(std::string_view text, BlendMode& out) { return enum_names::Parse(kBlendModes, text, out); }
+const char* ToString(BlendMode value) { return kBlendModes.Name(value).data(); }
+bool Parse(std::string_view text, BlendMode& out) { return kBlendModes.ParseInto(text, out); }
 
 Material::Material(ShaderKind kind) { SetShader(kind); }
 

@@ -1,23 +1,33 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/EnumNames.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 2> kSpaces = {"Local", "World"};
-constexpr std::array<const char*, 4> kStopActions = {"None", "Disable", "Destroy", "Callback"};
-constexpr std::array<const char*, 4> kShapes = {"Sphere", "Hemisphere", "Cone", "Box"};
+constexpr auto kSpaces = MakeEnumNames(
+    std::pair{ParticleSimulationSpace::Local, "Local"},
+    std::pair{ParticleSimulationSpace::World, "World"});
+constexpr auto kStopActions = MakeEnumNames(
+    std::pair{ParticleStopAction::None, "None"},
+    std::pair{ParticleStopAction::Disable, "Disable"},
+    std::pair{ParticleStopAction::Destroy, "Destroy"},
+    std::pair{ParticleStopAction::Callback, "Callback"});
+constexpr auto kShapes = MakeEnumNames(
+    std::pair{ParticleShapeType::Sphere, "Sphere"},
+    std::pair{ParticleShapeType::Hemisphere, "Hemisphere"},
+    std::pair{ParticleShapeType::Cone, "Cone"},
+    std::pair{ParticleShapeType::Box, "Box"});
 constexpr float kGravity = 9.81f;
 // Long frames are split so that motion and emission stay close to what short frames give.
 constexpr float kMaxStep = 0.1f;
@@ -30,12 +40,12 @@ uint32_t MixSeed(uint64_t v) {
 }
 }  // namespace
 
-const char* ToString(ParticleSimulationSpace value) { return enum_names::Name(kSpaces, value); }
-bool Parse(std::string_view text, ParticleSimulationSpace& out) { return enum_names::Parse(kSpaces, text, out); }
-const char* ToString(ParticleStopAction value) { return enum_names::Name(kStopActions, value); }
-bool Parse(std::string_view text, ParticleStopAction& out) { return enum_names::Parse(kStopActions, text, out); }
-const char* ToString(ParticleShapeType value) { return enum_names::Name(kShapes, value); }
-bool Parse(std::string_view text, ParticleShapeType& out) { return enum_names::Parse(kShapes, text, out); }
+const char* ToString(ParticleSimulationSpace value) { return kSpaces.Name(value).data(); }
+bool Parse(std::string_view text, ParticleSimulationSpace& out) { return kSpaces.ParseInto(text, out); }
+const char* ToString(ParticleStopAction value) { return kStopActions.Name(value).data(); }
+bool Parse(std::string_view text, ParticleStopAction& out) { return kStopActions.ParseInto(text, out); }
+const char* ToString(ParticleShapeType value) { return kShapes.Name(value).data(); }
+bool Parse(std::string_view text, ParticleShapeType& out) { return kShapes.ParseInto(text, out); }
 
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ enum class LoseReason : int {
     EndTime = 2,
 };
 
-inline constexpr auto kLoseReasonNames = MakeEnumNames(
+inline constexpr auto kLoseReasonNames = engine::MakeEnumNames(
     std::pair{LoseReason::PlayerDied, "PlayerDied"},
     std::pair{LoseReason::FailByCheat, "FailByCheat"},
     std::pair{LoseReason::EndTime, "EndTime"});

@@ -25,7 +25,7 @@ void StartLevelCommand::Inject(ioc::Injector& injector) {
 
 void StartLevelCommand::Execute() {
     const LevelsConfig::Level level =
-        config->levelsConfig ? config->levelsConfig->GetLevelByIndex(progressManager->Level) : LevelsConfig::Level{};
+        config->LevelsConfig() ? config->LevelsConfig()->GetLevelByIndex(progressManager->Level) : LevelsConfig::Level{};
     Timer& gameTimer = timerManager->GetTimer("Game");
     gameTimer.Cansel();
     gameTimer.Play(level.TimeComplete());

@@ -29,7 +29,7 @@ public:
 private:
     void OnTimerCancelled();
 
-    Config* config = nullptr;
+    const Config* config = nullptr;
     TimerManager* timerManager = nullptr;
     LoseLevelSignal* loseLevelSignal = nullptr;
     ProgressManager* progressManager = nullptr;

@@ -37,7 +37,7 @@ void WinLevelCommand::Execute() {
 void WinLevelCommand::GettingReward() {
     // Read before LevelPassed moves the index on: the reward of the level just won.
     const LevelsConfig::Level level =
-        config->levelsConfig ? config->levelsConfig->GetLevelByIndex(progressManager->Level) : LevelsConfig::Level{};
+        config->LevelsConfig() ? config->LevelsConfig()->GetLevelByIndex(progressManager->Level) : LevelsConfig::Level{};
     progressManager->RewardInLobby = level.SoftReward();
     if (game::SavesManager* saves = progressManager->SavesManager()) saves->Save();
 }

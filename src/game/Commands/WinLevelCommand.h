@@ -24,7 +24,7 @@ public:
     void GettingReward();
 
 private:
-    Config* config = nullptr;
+    const Config* config = nullptr;
     IStaminaService* Stamina = nullptr;
     TimerManager* timerManager = nullptr;
     ScenesLoader* scenesLoader = nullptr;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ enum class BoosterType : int {
     CompassBooster = 3,
 };
 
-inline constexpr auto kBoosterTypeNames = MakeEnumNames(
+inline constexpr auto kBoosterTypeNames = engine::MakeEnumNames(
     std::pair{BoosterType::SpeedBooster, "SpeedBooster"},
     std::pair{BoosterType::LevelUpBooster, "LevelUpBooster"},
     std::pair{BoosterType::FreezingBooster, "FreezingBooster"},

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ enum class EnemyType : int {
     Armored = 2,
 };
 
-inline constexpr auto kEnemyTypeNames = MakeEnumNames(
+inline constexpr auto kEnemyTypeNames = engine::MakeEnumNames(
     std::pair{EnemyType::Basic, "Basic"},
     std::pair{EnemyType::Fast, "Fast"},
     std::pair{EnemyType::Armored, "Armored"});

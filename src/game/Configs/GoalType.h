@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ enum class GoalType : int {
     DestroyBuildingPartsColor = 2,
 };
 
-inline constexpr auto kGoalTypeNames = MakeEnumNames(
+inline constexpr auto kGoalTypeNames = engine::MakeEnumNames(
     std::pair{GoalType::DestroyBuildings, "DestroyBuildings"},
     std::pair{GoalType::KillUnit, "KillUnit"},
     std::pair{GoalType::DestroyBuildingPartsColor, "DestroyBuildingPartsColor"});

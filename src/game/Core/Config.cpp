@@ -1,6 +1,6 @@
 #include "game/Core/Config.h"
 
-#include <cassert>
+#include <utility>
 
 #include "ioc/InjectionBinder.h"
 
@@ -8,23 +8,20 @@ namespace game {
 
 Config* Config::Instance = nullptr;
 
-namespace {
+void Config::SetConfigs(std::shared_ptr<const LoadedConfigs> configs) { configs_ = std::move(configs); }
 
-template <class T>
-T& Deref(const std::shared_ptr<T>& asset) {
-    assert(asset && "Config: the configuration asset was not loaded");
-    return *asset;
+const game::SoundsConfig* Config::SoundsConfig() const { return configs_ ? configs_->soundsConfig.get() : nullptr; }
+const game::PanelsConfig* Config::PanelsConfig() const { return configs_ ? configs_->panelsConfig.get() : nullptr; }
+const game::BalanceConfig* Config::BalanceConfig() const { return configs_ ? configs_->balanceConfig.get() : nullptr; }
+const game::LevelsConfig* Config::LevelsConfig() const { return configs_ ? configs_->levelsConfig.get() : nullptr; }
+const game::BoosterConfig* Config::BoosterConfig() const { return configs_ ? configs_->boosterConfig.get() : nullptr; }
+const game::PrefabsConfig* Config::PrefabsConfig() const { return configs_ ? configs_->prefabsConfig.get() : nullptr; }
+const game::GoalsSpritesConfig* Config::GoalsSpritesConfig() const {
+    return configs_ ? configs_->goalsSpritesConfig.get() : nullptr;
 }
-
-}  // namespace
-
-game::SoundsConfig& Config::SoundsConfig() const { return Deref(soundsConfig); }
-game::PanelsConfig& Config::PanelsConfig() const { return Deref(panelsConfig); }
-game::BalanceConfig& Config::BalanceConfig() const { return Deref(balanceConfig); }
-game::LevelsConfig& Config::LevelsConfig() const { return Deref(levelsConfig); }
-game::BoosterConfig& Config::BoosterConfig() const { return Deref(boosterConfig); }
-game::PrefabsConfig& Config::PrefabsConfig() const { return Deref(prefabsConfig); }
-game::GoalsSpritesConfig& Config::GoalsSpritesConfig() const { return Deref(goalsSpritesConfig); }
+const game::LogsCategorySettings* Config::LogsCategorySettings() const {
+    return configs_ ? configs_->logsCategorySettings.get() : nullptr;
+}
 
 void Config::OnBinding(ioc::InjectionBinder& injectionBinder) {
     Instance = this;

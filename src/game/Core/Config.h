@@ -3,48 +3,41 @@
 #include <memory>
 
 #include "game/Core/BaseOptions.h"
+#include "game/Core/LoadedConfigs.h"
 
 namespace game {
 
-class BalanceConfig;
-class BoosterConfig;
-class GoalsSpritesConfig;
-class LevelsConfig;
-class LogsCategorySettings;
-class PanelsConfig;
-class PrefabsConfig;
-class SoundsConfig;
-
 // The one holder of the game's configuration assets. Injected, and reachable through the static
-// Instance by classes that do not declare it as a dependency. The main scene fills every field
-// from assets/config/ before the context binds (see ConfigsLoader).
+// Instance by classes that do not declare it as a dependency. The main scene hands it the set
+// read from assets/config/ before the context binds (see ConfigsLoader); tests hand it one they
+// made. The assets are shared and read-only: every accessor gives const access.
 class Config : public BaseOptions {
 public:
     // The last Config that was bound; null before the first binding or once it is destroyed.
     static Config* Instance;
 
-    std::shared_ptr<game::SoundsConfig> soundsConfig;
-    std::shared_ptr<game::PanelsConfig> panelsConfig;
-    std::shared_ptr<game::BalanceConfig> balanceConfig;
-    std::shared_ptr<game::BoosterConfig> boosterConfig;
-    std::shared_ptr<game::LevelsConfig> levelsConfig;
-    // The other assets read at start-up, kept here so every view reaches them the same way.
-    std::shared_ptr<game::PrefabsConfig> prefabsConfig;
-    std::shared_ptr<game::GoalsSpritesConfig> goalsSpritesConfig;
-    std::shared_ptr<game::LogsCategorySettings> logsCategorySettings;
+    // Replaces the whole set (null: no assets).
+    void SetConfigs(std::shared_ptr<const LoadedConfigs> configs);
+    // The set as given; null before SetConfigs.
+    const std::shared_ptr<const LoadedConfigs>& Configs() const { return configs_; }
 
-    // Read-only views of the assets. The asset must be set (asserted).
-    game::SoundsConfig& SoundsConfig() const;
-    game::PanelsConfig& PanelsConfig() const;
-    game::BalanceConfig& BalanceConfig() const;
-    game::LevelsConfig& LevelsConfig() const;
-    game::BoosterConfig& BoosterConfig() const;
-    game::PrefabsConfig& PrefabsConfig() const;
-    game::GoalsSpritesConfig& GoalsSpritesConfig() const;
+    // Each asset of the set; null when there is no set or it lacks that asset.
+    const game::SoundsConfig* SoundsConfig() const;
+    const game::PanelsConfig* PanelsConfig() const;
+    const game::BalanceConfig* BalanceConfig() const;
+    const game::LevelsConfig* LevelsConfig() const;
+    const game::BoosterConfig* BoosterConfig() const;
+    // The other assets read at start-up, kept here so every view reaches them the same way.
+    const game::PrefabsConfig* PrefabsConfig() const;
+    const game::GoalsSpritesConfig* GoalsSpritesConfig() const;
+    const game::LogsCategorySettings* LogsCategorySettings() const;
 
     // Sets Instance to this object, then binds Config to this very instance.
     void OnBinding(ioc::InjectionBinder& injectionBinder) override;
     void OnDestroy() override;
+
+private:
+    std::shared_ptr<const LoadedConfigs> configs_;
 };
 
 }  // namespace game

@@ -91,14 +91,7 @@ std::string ConfigsLoader::LastError() { return Cached()->error; }
 bool ConfigsLoader::Fill(Config& config) {
     auto configs = LoadAll();
     if (!configs) return false;
-    config.levelsConfig = configs->levelsConfig;
-    config.balanceConfig = configs->balanceConfig;
-    config.boosterConfig = configs->boosterConfig;
-    config.panelsConfig = configs->panelsConfig;
-    config.soundsConfig = configs->soundsConfig;
-    config.prefabsConfig = configs->prefabsConfig;
-    config.goalsSpritesConfig = configs->goalsSpritesConfig;
-    config.logsCategorySettings = configs->logsCategorySettings;
+    config.SetConfigs(std::move(configs));
     return true;
 }
 

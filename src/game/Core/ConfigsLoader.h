@@ -17,7 +17,7 @@ public:
     static std::shared_ptr<const LoadedConfigs> LoadAll();
     // Empty when the set loaded; otherwise the one error line.
     static std::string LastError();
-    // Puts every asset of the set on `config`. False (and nothing set) when loading failed.
+    // Hands the set to `config`. False (and nothing set) when loading failed.
     static bool Fill(Config& config);
 };
 

@@ -13,7 +13,9 @@ class PanelsConfig;
 class PrefabsConfig;
 class SoundsConfig;
 
-// Every configuration asset of the game, as read at start-up. Shared and read-only.
+// Every configuration asset of the game, as read at start-up: the one list of them. The loader
+// (or a test) fills a set and hands it on as shared and const; game code reads the assets through
+// Config, which gives const access only.
 struct LoadedConfigs {
     std::shared_ptr<LevelsConfig> levelsConfig;
     std::shared_ptr<BalanceConfig> balanceConfig;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ enum class LogsCategory : int {
     Analytics = 5,
 };
 
-inline constexpr auto kLogsCategoryNames = MakeEnumNames(
+inline constexpr auto kLogsCategoryNames = engine::MakeEnumNames(
     std::pair{LogsCategory::Log, "Log"},
     std::pair{LogsCategory::LoadingProcess, "LoadingProcess"},
     std::pair{LogsCategory::SavesManager, "SavesManager"},

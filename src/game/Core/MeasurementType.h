@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ enum class MeasurementType : int {
     Startup = 0,
 };
 
-inline constexpr auto kMeasurementTypeNames = MakeEnumNames(std::pair{MeasurementType::Startup, "Startup"});
+inline constexpr auto kMeasurementTypeNames = engine::MakeEnumNames(std::pair{MeasurementType::Startup, "Startup"});
 
 inline std::string_view ToString(MeasurementType value) { return kMeasurementTypeNames.Name(value); }
 inline bool Parse(std::string_view name, MeasurementType& out) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ enum class SceneType : int {
     ExitWarning = 11,
 };
 
-inline constexpr auto kSceneTypeNames = MakeEnumNames(
+inline constexpr auto kSceneTypeNames = engine::MakeEnumNames(
     std::pair{SceneType::WinPanel, "WinPanel"},
     std::pair{SceneType::LosePanel, "LosePanel"},
     std::pair{SceneType::SettingsPanel, "SettingsPanel"},

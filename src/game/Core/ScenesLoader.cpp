@@ -25,10 +25,6 @@ std::vector<SceneInfoPtr>::iterator FindFirst(std::vector<SceneInfoPtr>& list, S
 
 }  // namespace
 
-ScenesLoader::ScenesLoader() : alive_(std::make_shared<bool>(true)) {}
-
-ScenesLoader::~ScenesLoader() = default;
-
 void ScenesLoader::Inject(ioc::Injector& injector) {
     onSceneViewLoaded_ = &injector.Get<OnSceneViewLoadedSignal>();
     onSceneViewUnloaded_ = &injector.Get<OnSceneViewUnloadedSignal>();
@@ -42,23 +38,16 @@ void ScenesLoader::LoadScene(SceneType type, std::any data, bool additive) {
         LoadLoadingScene();
         return;
     }
-    if (CoroutineExecutor* runner = CoroutineExecutor::Instance) {
-        runner->StartRoutine(LoadSceneAfterPause(type, std::move(data), additive));
-    } else {
-        engine::Log::Error("ScenesLoader: no CoroutineExecutor in the scene to wait for the pause on; loading " +
-                           SceneName(type) + " at once");
-        PauseIfRequired(type);
-        LoadScene(std::make_shared<SceneInfo>(SceneInfo{type, std::move(data)}), additive);
-    }
+    CoroutineExecutor::StartShared(LoadSceneAfterPause(type, std::move(data), additive), "ScenesLoader");
     PauseIfRequired(type);
 }
 
 engine::Routine ScenesLoader::LoadSceneAfterPause(SceneType type, std::any data, bool additive) {
-    const std::weak_ptr<bool> alive = alive_;
+    const engine::LifeGuard loader = life_.Guard();
     // Tested once now, inside the request, and then once per frame.
     while (IsPaused()) {
         co_await engine::NextFrame{};
-        if (alive.expired()) co_return;
+        if (loader.expired()) co_return;
     }
     PauseIfRequired(type);
     LoadScene(std::make_shared<SceneInfo>(SceneInfo{type, std::move(data)}), additive);
@@ -73,18 +62,15 @@ void ScenesLoader::LoadScene(const SceneInfoPtr& info, bool additive) {
     const SceneType type = info->Type;
     auto operation = engine::SceneManager::LoadSceneAsync(
         SceneName(type), additive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
-    operation->OnCompleted([this, alive = std::weak_ptr<bool>(alive_), type](engine::AsyncOperation&) {
-        if (!alive.expired()) OnLoadCompleted(type);
-    });
+    operation->OnCompleted(life_.Wrap([this, type](engine::AsyncOperation&) { OnLoadCompleted(type); }));
 }
 
 void ScenesLoader::LoadLoadingScene() {
     engine::Tweens::KillAll(false);
     auto operation = engine::SceneManager::LoadSceneAsync(SceneName(SceneType::LoadingScene),
                                                           engine::LoadSceneMode::Single);
-    operation->OnCompleted([this, alive = std::weak_ptr<bool>(alive_)](engine::AsyncOperation&) {
-        if (!alive.expired()) OnLoadCompleted(SceneType::LoadingScene);
-    });
+    operation->OnCompleted(
+        life_.Wrap([this](engine::AsyncOperation&) { OnLoadCompleted(SceneType::LoadingScene); }));
 }
 
 void ScenesLoader::OnLoadCompleted(SceneType type) {
@@ -112,9 +98,7 @@ void ScenesLoader::UnloadScene(const SceneInfoPtr& info) {
     }
     unloadingSceneInfos.push_back(info);
     auto operation = engine::SceneManager::UnloadSceneAsync(SceneName(type));
-    operation->OnCompleted([this, alive = std::weak_ptr<bool>(alive_), type](engine::AsyncOperation&) {
-        if (!alive.expired()) OnUnloadCompleted(type);
-    });
+    operation->OnCompleted(life_.Wrap([this, type](engine::AsyncOperation&) { OnUnloadCompleted(type); }));
 }
 
 void ScenesLoader::OnUnloadCompleted(SceneType type) {
@@ -128,8 +112,8 @@ void ScenesLoader::OnUnloadCompleted(SceneType type) {
 }
 
 void ScenesLoader::PauseIfRequired(SceneType type) {
-    if (!config_->panelsConfig) return;
-    const PanelConfig* panel = config_->panelsConfig->Find(type);
+    if (!config_->PanelsConfig()) return;
+    const PanelConfig* panel = config_->PanelsConfig()->Find(type);
     if (panel && panel->PauseOnOpen) gamePauseWithDelay_->Dispatch(true, 0.0f);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <any>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/WeakSelf.h"
 #include "game/Core/SceneInfo.h"
 
 namespace ioc {
@@ -25,8 +25,8 @@ class PauseManager;
 // LoadingScene is the hard reset: it replaces every scene and kills every tween.
 class ScenesLoader {
 public:
-    ScenesLoader();
-    ~ScenesLoader();
+    ScenesLoader() = default;
+    ~ScenesLoader() = default;
     ScenesLoader(const ScenesLoader&) = delete;
     ScenesLoader& operator=(const ScenesLoader&) = delete;
 
@@ -58,11 +58,11 @@ private:
     OnSceneViewLoadedSignal* onSceneViewLoaded_ = nullptr;
     OnSceneViewUnloadedSignal* onSceneViewUnloaded_ = nullptr;
     GamePauseWithDelaySignal* gamePauseWithDelay_ = nullptr;
-    Config* config_ = nullptr;
+    const Config* config_ = nullptr;
     PauseManager* pauseManager_ = nullptr;
     // Engine callbacks and routines may outlive the loader (a LoadingScene load ends the context
     // before its completion runs); they check this first.
-    std::shared_ptr<bool> alive_;
+    engine::WeakSelf life_;
 };
 
 }  // namespace game

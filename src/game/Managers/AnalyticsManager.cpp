@@ -52,8 +52,8 @@ void AnalyticsManager::WriteTrackedToLog(std::string_view eventName, const std::
 }
 
 std::string AnalyticsManager::LevelTag() const {
-    if (!config || !config->levelsConfig || !progressManager) return {};
-    auto asset = config->levelsConfig->FindLevelConfigByIndex(progressManager->Level);
+    if (!config || !config->LevelsConfig() || !progressManager) return {};
+    auto asset = config->LevelsConfig()->FindLevelConfigByIndex(progressManager->Level);
     if (!asset) return {};
     // The asset's name, without the folders of its path.
     const std::string& path = asset->name;

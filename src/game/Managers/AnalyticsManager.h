@@ -59,7 +59,7 @@ private:
     LoseLevelSignal* loseLevelSignal = nullptr;
     CurrencyAddedSignal* currencyAddedSignal = nullptr;
     GameInitedSignal* gameInitedSignal = nullptr;
-    Config* config = nullptr;
+    const Config* config = nullptr;
     ProgressManager* progressManager = nullptr;
     bool subscribed = false;
 };

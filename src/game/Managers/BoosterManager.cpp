@@ -37,7 +37,7 @@ int BoosterManager::GetBoosterCount(BoosterType type) const {
         if (const int* count = Progress->BoosterCounts->Find(type)) return std::max(0, *count);
     }
     const Config* config = Config::Instance;
-    return config && config->boosterConfig ? config->boosterConfig->GetBooster(type).StartAmount() : 0;
+    return config && config->BoosterConfig() ? config->BoosterConfig()->GetBooster(type).StartAmount() : 0;
 }
 
 void BoosterManager::AddBoosters(BoosterType type, int amount) {
@@ -74,7 +74,7 @@ bool BoosterManager::ActivateBooster(BoosterType type, float durationSeconds, in
     StopTimer(s);
     s.Active = true;
     s.Remaining = durationSeconds;
-    s.Routine = CoroutineExecutor::Instance->StartRoutine(TimerRoutine(type, s));
+    s.Routine = CoroutineExecutor::StartShared(TimerRoutine(type, s), "BoosterManager");
     boosterActivatedSignal->Dispatch(type);
     return true;
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ enum class CurrencyType : int {
     Soft = 0,
 };
 
-inline constexpr auto kCurrencyTypeNames = MakeEnumNames(
+inline constexpr auto kCurrencyTypeNames = engine::MakeEnumNames(
     std::pair{CurrencyType::Soft, "Soft"});
 
 inline std::string_view ToString(CurrencyType value) { return kCurrencyTypeNames.Name(value); }

@@ -13,11 +13,11 @@ namespace game {
 namespace {
 const BalanceConfig* Balance() {
     const Config* config = Config::Instance;
-    if (!config || !config->balanceConfig) {
+    if (!config || !config->BalanceConfig()) {
         engine::Log::Error("EnemiesManager: no BalanceConfig loaded (Config.Instance has none)");
         return nullptr;
     }
-    return config->balanceConfig.get();
+    return config->BalanceConfig();
 }
 }  // namespace
 

@@ -34,10 +34,7 @@ void InterManager::ShowInter(const std::string& placement, std::function<void()>
         InterFlowFinished();
         return;
     }
-    const std::weak_ptr<InterManager*> manager = self;
-    interController->ShowInter(placement, [manager](bool interShown) {
-        if (auto alive = manager.lock()) (*alive)->OnCloseInter(interShown);
-    });
+    interController->ShowInter(placement, life_.Wrap([this](bool interShown) { OnCloseInter(interShown); }));
 }
 
 void InterManager::CloseInter() {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/WeakSelf.h"
+
 namespace game {
 
 class InterControllerBase;
@@ -34,8 +36,8 @@ private:
 
     std::unique_ptr<InterControllerBase> interController;
     std::function<void()> interWatchedCallback;
-    // Read by close callbacks that arrive after the manager is gone (the SDK outlives contexts).
-    std::shared_ptr<InterManager*> self = std::make_shared<InterManager*>(this);
+    // Close callbacks can arrive after the manager is gone (the SDK outlives contexts).
+    engine::WeakSelf life_;
 };
 
 }  // namespace game

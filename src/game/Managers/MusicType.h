@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ enum class MusicType : int {
     Undefined = 999,
 };
 
-inline constexpr auto kMusicTypeNames = MakeEnumNames(std::pair{MusicType::Undefined, "Undefined"});
+inline constexpr auto kMusicTypeNames = engine::MakeEnumNames(std::pair{MusicType::Undefined, "Undefined"});
 
 inline std::string_view ToString(MusicType value) { return kMusicTypeNames.Name(value); }
 inline bool Parse(std::string_view name, MusicType& out) {

@@ -1,18 +1,20 @@
 #include "game/Managers/PauseManager.h"
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "game/Core/Signals.h"
+#include "game/Utils/CoroutineExecutor.h"
 #include "ioc/Injector.h"
 
 namespace game {
 
 namespace {
-engine::Routine ReleaseAfter(float delayRealSeconds, std::weak_ptr<PauseManager*> manager) {
+engine::Routine ReleaseAfter(float delayRealSeconds, std::function<void()> release) {
     co_await engine::WaitRealSeconds{delayRealSeconds};
-    if (auto alive = manager.lock()) (*alive)->SetPause();
+    release();
 }
 }  // namespace
 
@@ -36,7 +38,7 @@ void PauseManager::ProcessPause(bool isPause, float delay) {
         engine::Time::SetTimeScale(0.0f);
         return;
     }
-    engine::Engine::Current().routines().Start(ReleaseAfter(delay, self));
+    CoroutineExecutor::StartShared(ReleaseAfter(delay, life_.Wrap([this] { SetPause(); })), "PauseManager");
 }
 
 void PauseManager::SetPause() { engine::Time::SetTimeScale(IsPause ? 0.0f : 1.0f); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include "engine/core/WeakSelf.h"
 
 namespace ioc {
 class Injector;
@@ -35,8 +35,8 @@ public:
 
 private:
     GamePauseWithDelaySignal* gamePauseWithDelaySignal = nullptr;
-    // Read by pending releases: a release of a manager that is gone does nothing.
-    std::shared_ptr<PauseManager*> self = std::make_shared<PauseManager*>(this);
+    // A pending release of a manager that is gone does nothing.
+    engine::WeakSelf life_;
 };
 
 }  // namespace game

@@ -23,13 +23,13 @@ void PlayerXPManager::AddXp(int xpAmount) { onPlayerXPUpdatedSignal->Dispatch(xp
 bool PlayerXPManager::CollectPopupXp(int amount) {
     progressManager->CollectedXp += amount;
     const Config* config = Config::Instance;
-    if (!config || !config->balanceConfig) {
+    if (!config || !config->BalanceConfig()) {
         engine::Log::Error("PlayerXPManager: no BalanceConfig bound; the plane level cannot change");
         return false;
     }
     const int level = progressManager->PlayerLevel();
     // Past the last record this reads the last one (logged once by the config).
-    const int needed = config->balanceConfig->GetPlayerLevelCharacteristics(level).NeededXpToUpLevel;
+    const int needed = config->BalanceConfig()->GetPlayerLevelCharacteristics(level).NeededXpToUpLevel;
     if (progressManager->CollectedXp < needed) return false;
     progressManager->SetPlayerLevel(level + 1);
     onPlayerLevelUpSignal->Dispatch(progressManager->PlayerLevel());

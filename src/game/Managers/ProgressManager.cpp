@@ -25,13 +25,6 @@ namespace {
 
 constexpr float kWinWaitSeconds = 2.0f;  // game time: the wait holds while the game is paused
 
-// On the shared runner when there is one (it dies with the main scene); else on the engine itself.
-// Either way the owner stops the routine when it goes, so it never outlives the service.
-engine::RoutineHandle StartGameTimeRoutine(engine::Routine routine) {
-    if (CoroutineExecutor::Instance) return CoroutineExecutor::Instance->StartRoutine(std::move(routine));
-    return engine::Engine::Current().routines().Start(std::move(routine));
-}
-
 void StopRoutine(engine::RoutineHandle& handle) {
     if (handle) {
         if (auto* e = engine::Engine::CurrentOrNull()) e->routines().Stop(handle);
@@ -126,7 +119,7 @@ std::shared_ptr<BoosterCountMap> ProgressManager::MakeStartAmounts() const {
     auto map = std::make_shared<BoosterCountMap>();
     for (auto type : {BoosterType::LevelUpBooster, BoosterType::SpeedBooster, BoosterType::CompassBooster,
                       BoosterType::FreezingBooster}) {
-        (*map)[type] = config && config->boosterConfig ? config->boosterConfig->GetBooster(type).StartAmount() : 0;
+        (*map)[type] = config && config->BoosterConfig() ? config->BoosterConfig()->GetBooster(type).StartAmount() : 0;
     }
     return map;
 }
@@ -208,7 +201,7 @@ void ProgressManager::LevelPassed() {
 
 void ProgressManager::IncreaseLevel() {
     PreviousLevel = Level;
-    Level = config && config->levelsConfig ? config->levelsConfig->GetNextLevelIndex(Level) : Level + 1;
+    Level = config && config->LevelsConfig() ? config->LevelsConfig()->GetNextLevelIndex(Level) : Level + 1;
 }
 
 void ProgressManager::BuildingPartsDestroyed(const std::vector<std::string>& colors) {
@@ -243,7 +236,7 @@ bool ProgressManager::IsGoalMet(const LevelGoal& goal) const {
 
 void ProgressManager::CheckGoalsCompleted() {
     const std::vector<LevelGoal>* goals =
-        config && config->levelsConfig ? config->levelsConfig->FindGoalsByIndex(Level) : nullptr;
+        config && config->LevelsConfig() ? config->LevelsConfig()->FindGoalsByIndex(Level) : nullptr;
     if (!goals) {
         engine::Log::Info(fmt::format("Missing goals for level {0}!", Level));
         return;
@@ -258,7 +251,8 @@ void ProgressManager::CheckGoalsCompleted() {
     if (isWaitingToComplete) return;
     isWaitingToComplete = true;
     if (startWaitWinLevel) startWaitWinLevel->Dispatch();
-    waitHandle = StartGameTimeRoutine(WaitAndWin());
+    // The destructor stops it, so it never outlives the manager.
+    waitHandle = CoroutineExecutor::StartShared(WaitAndWin(), "ProgressManager");
 }
 
 engine::Routine ProgressManager::WaitAndWin() {

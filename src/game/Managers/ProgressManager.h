@@ -113,7 +113,7 @@ private:
     bool IsGoalMet(const LevelGoal& goal) const;
     engine::Routine WaitAndWin();
 
-    Config* config = nullptr;
+    const Config* config = nullptr;
     game::SavesManager* savesManager = nullptr;
     WinLevelSignal* winLevelSignal = nullptr;
     GoalsRefreshedSignal* goalsRefreshedSignal = nullptr;

@@ -23,7 +23,7 @@ SoundManager* SoundManager::Instance = nullptr;
 
 namespace {
 const SoundsConfig* SoundsOf(const Config* config) {
-    return config && config->soundsConfig ? config->soundsConfig.get() : nullptr;
+    return config ? config->SoundsConfig() : nullptr;
 }
 }  // namespace
 
@@ -124,10 +124,7 @@ void SoundManager::PlaySound(SoundType type) {
     // The nominal length, whatever the pitch.
     const float length = clip ? clip->length() : 0.0f;
     const engine::Handle<engine::AudioSource> handle = &source;
-    const std::weak_ptr<SoundManager*> manager = self;
-    auto finish = [manager, type, handle] {
-        if (auto alive = manager.lock()) (*alive)->FinishSound(type, handle);
-    };
+    auto finish = life_.Wrap([this, type, handle] { FinishSound(type, handle); });
 
     if (playing == 0) {
         source.pitch = 1.0f;
@@ -140,11 +137,10 @@ void SoundManager::PlaySound(SoundType type) {
     const float delay = engine::Random::Range(0.02f, 0.05f);
     engine::Tweens::DelayedCall(
         delay,
-        [manager, handle, length, finish] {
-            if (!manager.lock()) return;
+        life_.Wrap([handle, length, finish] {
             if (handle) handle->Play();
             engine::Tweens::DelayedCall(length, finish, /*realTime=*/true);
-        },
+        }),
         /*realTime=*/true);
 }
 

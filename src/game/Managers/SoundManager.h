@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/WeakSelf.h"
 #include "engine/tween/Tween.h"
 #include "game/Managers/MusicType.h"
 #include "game/Managers/SoundType.h"
@@ -77,7 +78,7 @@ private:
     engine::AudioSource& CreateSource();
     void FinishSound(SoundType type, engine::Handle<engine::AudioSource> source);
 
-    Config* config = nullptr;
+    const Config* config = nullptr;
     PositionsHelper* positionsHelper = nullptr;
 
     bool initialised_ = false;
@@ -90,8 +91,8 @@ private:
     engine::Handle<engine::AudioLowPassFilter> currentMusicLowPassFilter;
     engine::Tween currentCutOutTween;
 
-    // Read by pending delayed calls: those of a manager that is gone do nothing.
-    std::shared_ptr<SoundManager*> self = std::make_shared<SoundManager*>(this);
+    // Pending delayed calls of a manager that is gone do nothing.
+    engine::WeakSelf life_;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ enum class SoundType : int {
     Lose = 2,
 };
 
-inline constexpr auto kSoundTypeNames = MakeEnumNames(
+inline constexpr auto kSoundTypeNames = engine::MakeEnumNames(
     std::pair{SoundType::Click, "Click"},
     std::pair{SoundType::Win, "Win"},
     std::pair{SoundType::Lose, "Lose"});

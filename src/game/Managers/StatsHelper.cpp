@@ -44,7 +44,7 @@ void StatsHelper::SetUnboosted(BoosterType boostType) {
 const PlayerLevelCharacteristics& StatsHelper::Current() const {
     static const PlayerLevelCharacteristics kNone{};
     const Config* config = Config::Instance;
-    if (!config || !config->balanceConfig) {
+    if (!config || !config->BalanceConfig()) {
         static bool reported = false;
         if (!reported) {
             reported = true;
@@ -53,7 +53,7 @@ const PlayerLevelCharacteristics& StatsHelper::Current() const {
         return kNone;
     }
     const int index = isBoosted ? progressManager->PlayerBoostedLevel : progressManager->PlayerLevel();
-    return config->balanceConfig->GetPlayerLevelCharacteristics(index);
+    return config->BalanceConfig()->GetPlayerLevelCharacteristics(index);
 }
 
 float StatsHelper::GetFlySpeedOfPlayer() const { return Current().FlySpeed; }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ enum class TutorialType : int {
     SpeedBooster = 2,
 };
 
-inline constexpr auto kTutorialTypeNames = MakeEnumNames(
+inline constexpr auto kTutorialTypeNames = engine::MakeEnumNames(
     std::pair{TutorialType::None, "None"},
     std::pair{TutorialType::Main, "Main"},
     std::pair{TutorialType::LevelUpBooster, "LevelUpBooster"},

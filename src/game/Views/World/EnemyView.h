@@ -51,7 +51,7 @@ private:
     PlayerXPManager* playerXPManager = nullptr;
     ProgressManager* progressManager = nullptr;
     EnemiesManager* enemiesManager = nullptr;
-    Config* config = nullptr;
+    const Config* config = nullptr;
     SendFlyingGoal* sendFlyingGoal = nullptr;
 };
 

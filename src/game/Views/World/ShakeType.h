@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ enum class ShakeType : int {
     BombExplode = 1,
 };
 
-inline constexpr auto kShakeTypeNames = MakeEnumNames(
+inline constexpr auto kShakeTypeNames = engine::MakeEnumNames(
     std::pair{ShakeType::Example, "Example"},
     std::pair{ShakeType::BombExplode, "BombExplode"});
 

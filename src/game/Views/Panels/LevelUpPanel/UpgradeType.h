@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/Core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ enum class UpgradeType : int {
     FlySpeed = 3,
 };
 
-inline constexpr auto kUpgradeTypeNames = MakeEnumNames(
+inline constexpr auto kUpgradeTypeNames = engine::MakeEnumNames(
     std::pair{UpgradeType::ReloadTime, "ReloadTime"},
     std::pair{UpgradeType::Range, "Range"},
     std::pair{UpgradeType::AmountOfBombs, "AmountOfBombs"},
