@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/ColorSpace.h"
 #include "engine/render/FrameDescription.h"
@@ -19,8 +19,12 @@ using namespace engine;
 
 namespace {
 
-glm::mat4 At(float x, float y = 0.0f, float z = 0.0f) { return glm::translate(glm::mat4(1.0f), {x, y, z}); }
-float XOf(const glm::mat4& model) { return model[3].x; }
+glm::mat4 At(float x, float y = 0.0f, float z = 0.0f) {
+    return glm::translate(glm::mat4(1.0f), {x, y, z});
+}
+float XOf(const glm::mat4& model) {
+    return model[3].x;
+}
 
 // Camera frames built by hand: the batcher needs no engine and no GL context.
 class RenderBatcherTest : public ::testing::Test {
@@ -45,7 +49,8 @@ protected:
     // The x of each instance of a batch, in draw order.
     std::vector<float> Xs(const RenderBatch& b) const {
         std::vector<float> xs;
-        for (uint32_t i = b.first; i < b.first + b.count; ++i) xs.push_back(XOf(batcher.instances()[i].model));
+        for (uint32_t i = b.first; i < b.first + b.count; ++i)
+            xs.push_back(XOf(batcher.instances()[i].model));
         return xs;
     }
     const RenderBatch* BatchOf(const Material& m) const {
@@ -96,7 +101,8 @@ TEST_F(RenderBatcherTest, ManyDistinctMaterialsStillGroupFrontToBack) {
     for (int m = 0; m < kMaterials; ++m) materials.push_back(MakeMaterial());
     for (int pass = 0; pass < 2; ++pass) {
         for (int m = 0; m < kMaterials; ++m) {
-            camera.items.push_back(Item(*materials[static_cast<size_t>(m)], At(static_cast<float>(pass * 1000 + m))));
+            camera.items.push_back(
+                Item(*materials[static_cast<size_t>(m)], At(static_cast<float>(pass * 1000 + m))));
         }
     }
     batcher.Build(camera);
@@ -116,7 +122,9 @@ struct SplitCase {
     std::function<void(DrawItem& second, MaterialPropertyBlock& block)> change;
     size_t batches;
 };
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RenderBatcherSplitTest : public RenderBatcherTest, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -146,18 +154,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitCase{"NothingDiffers", [](DrawItem&, MaterialPropertyBlock&) {}, 1},
         SplitCase{"BlockColourDoesNotSplit",
-                  [](DrawItem&, MaterialPropertyBlock& b) { b.SetColor("_Color", {0, 1, 0, 1}); }, 1},
+                  [](DrawItem&, MaterialPropertyBlock& b) {
+                      b.SetColor("_Color", {0, 1, 0, 1});
+                  },
+                  1},
         SplitCase{"TintAndUvRectDoNotSplit",
                   [](DrawItem& i, MaterialPropertyBlock&) {
                       i.color = {0.5f, 0.5f, 0.5f, 1};
                       i.uvRect = {0.5f, 0, 0.5f, 1};
                   },
                   1},
-        SplitCase{"ItemTextureSplits", [](DrawItem& i, MaterialPropertyBlock&) { i.texture = Red().get(); }, 2},
+        SplitCase{"ItemTextureSplits", [](DrawItem& i, MaterialPropertyBlock&) { i.texture = Red().get(); },
+                  2},
         SplitCase{"BlockTextureSplits",
                   [](DrawItem&, MaterialPropertyBlock& b) { b.SetTexture("_MainTex", Blue()); }, 2},
         SplitCase{"OtherMeshSplits",
-                  [](DrawItem& i, MaterialPropertyBlock&) { i.mesh = Mesh::Primitive(PrimitiveType::Sphere).get(); }, 2},
+                  [](DrawItem& i, MaterialPropertyBlock&) {
+                      i.mesh = Mesh::Primitive(PrimitiveType::Sphere).get();
+                  },
+                  2},
         // Neighbouring groups that draw alike share the call whatever their queues.
         SplitCase{"OtherQueueAloneDoesNotSplit",
                   [](DrawItem& i, MaterialPropertyBlock&) { i.queue = RenderQueue::kAlphaTest; }, 1}),
@@ -176,7 +191,8 @@ TEST_F(RenderBatcherTest, ATextureInTheBlockOrOnTheItemReplacesTheMaterials) {
 
     ASSERT_EQ(batcher.batches().size(), 2u);
     for (const RenderBatch& b : batcher.batches()) {
-        const std::vector<float> expected = b.texture == Red().get() ? std::vector<float>{1} : std::vector<float>{2, 3};
+        const std::vector<float> expected =
+            b.texture == Red().get() ? std::vector<float>{1} : std::vector<float>{2, 3};
         EXPECT_EQ(Xs(b), expected);
     }
 }
@@ -249,7 +265,7 @@ TEST_F(RenderBatcherTest, RadialFillValuesComeFromTheBlockOverTheMaterialAndAreC
     ASSERT_EQ(batcher.batches().size(), 1u);
     EXPECT_EQ(batcher.batches()[0].kind, ShaderKind::RadialFill);
     const InstanceRecord& in = batcher.instances()[0];
-    EXPECT_EQ(in.params, glm::vec4(1.0f, 45.0f, 0.0f, 1.0f));     // fill, start, clockwise, invert
+    EXPECT_EQ(in.params, glm::vec4(1.0f, 45.0f, 0.0f, 1.0f));    // fill, start, clockwise, invert
     EXPECT_EQ(in.params2, glm::vec4(0.0f, 0.25f, 0.75f, 0.0f));  // softness, centre, billboard
 }
 
@@ -324,7 +340,8 @@ TEST_P(RenderBatcherShadowTest, CastersAreDrawnOnceEachInOneBatchPerMesh) {
     for (int m = 0; m < meshCount; ++m) meshes.push_back(Mesh::CreatePrimitive(PrimitiveType::Cube));
     camera.shadows = true;
     for (int i = 0; i < meshCount * 3; ++i) {
-        camera.shadowCasters.push_back({meshes[static_cast<size_t>(i % meshCount)].get(), At(static_cast<float>(i))});
+        camera.shadowCasters.push_back(
+            {meshes[static_cast<size_t>(i % meshCount)].get(), At(static_cast<float>(i))});
     }
     batcher.Build(camera);
 

@@ -35,7 +35,8 @@ constexpr size_t kMaxGroups = 64;
 class SrgbTable {
 public:
     SrgbTable() {
-        for (int i = 0; i <= kSteps; ++i) table_[static_cast<size_t>(i)] = SrgbToLinear(static_cast<float>(i) / kSteps);
+        for (int i = 0; i <= kSteps; ++i)
+            table_[static_cast<size_t>(i)] = SrgbToLinear(static_cast<float>(i) / kSteps);
     }
     float operator()(float c) const {
         if (!(c > 0.0f)) return 0.0f;
@@ -43,7 +44,8 @@ public:
         float x = c * kSteps;
         auto i = static_cast<int>(x);
         float t = x - static_cast<float>(i);
-        return table_[static_cast<size_t>(i)] + (table_[static_cast<size_t>(i) + 1] - table_[static_cast<size_t>(i)]) * t;
+        return table_[static_cast<size_t>(i)] +
+               (table_[static_cast<size_t>(i) + 1] - table_[static_cast<size_t>(i)]) * t;
     }
     glm::vec4 operator()(const glm::vec4& c) const { return {(*this)(c.r), (*this)(c.g), (*this)(c.b), c.a}; }
 
@@ -68,7 +70,8 @@ ShaderKind ProgramKind(const DrawItem& item) {
     return kind;
 }
 
-const MaterialPropertyBlock::Entry* FindValue(const DrawItem& item, int id, MaterialPropertyBlock::ValueType type) {
+const MaterialPropertyBlock::Entry* FindValue(const DrawItem& item, int id,
+                                              MaterialPropertyBlock::ValueType type) {
     if (item.properties) {
         if (const auto* e = item.properties->Find(id, type)) return e;
     }
@@ -308,7 +311,8 @@ void RenderBatcher::BuildShadowBatches(const CameraFrame& camera) {
         uint32_t runStart = 0;
         for (uint32_t n = 0; n < casterOrder_.size(); ++n) {
             sortedModels_[n] = casters[casterOrder_[n]].model;
-            if (n + 1 == casterOrder_.size() || casters[casterOrder_[n + 1]].mesh != casters[casterOrder_[n]].mesh) {
+            if (n + 1 == casterOrder_.size() ||
+                casters[casterOrder_[n + 1]].mesh != casters[casterOrder_[n]].mesh) {
                 EmitShadowBatch(casters[casterOrder_[n]].mesh, runStart, n + 1 - runStart);
                 runStart = n + 1;
             }
