@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBatcher.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Canvas.h"
@@ -171,6 +172,30 @@ void BM_RenderSubmit5000(benchmark::State& state) {
     state.counters["engine_ms"] = (buildMs + prepareMs) / n;
 }
 BENCHMARK(BM_RenderSubmit5000)->Unit(benchmark::kMillisecond);
+
+// Batching alone, the prepare_ms share of Submit: the city's camera turned into batches and
+// instance records, without GL calls, so it can be timed apart from the driver.
+void BM_RenderBatch5000(benchmark::State& state) {
+    City5000 scene;
+    if (!scene.backend) {
+        state.SkipWithError(("no GL context: " + scene.error).c_str());
+        return;
+    }
+    engine::FrameDescription frame;
+    scene.engine->system<engine::RenderWorld>().BuildFrame(frame);
+    if (frame.cameras.empty()) {
+        state.SkipWithError("the city has no camera");
+        return;
+    }
+    engine::RenderBatcher batcher;
+    for (auto _ : state) {
+        batcher.Build(frame.cameras[0]);
+        benchmark::DoNotOptimize(batcher.instances().data());
+    }
+    state.counters["batches"] = static_cast<double>(batcher.batches().size() + batcher.shadowBatches().size());
+    state.counters["instances"] = static_cast<double>(batcher.instances().size());
+}
+BENCHMARK(BM_RenderBatch5000)->Unit(benchmark::kMillisecond);
 
 // The same frame through to the end of rasterising (glFinish): Mesa's software rasteriser
 // on machines without a GPU. Reported, not a target.

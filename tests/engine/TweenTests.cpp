@@ -735,6 +735,40 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthAndComesToRest) {
     EXPECT_FALSE(t.IsActive());
 }
 
+// Rotation punches and shakes work on quaternions: they turn on top of the start rotation, never
+// further than asked about any axis, and come back to it exactly.
+TEST_F(TweenTest, RotationPunchAndShakeTurnWithinTheirDegreesAndComeBack) {
+    const glm::quat start = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    auto& punched = engine::GameObject::Create("bell");
+    auto& shaken = engine::GameObject::Create("sign");
+    punched.transform().SetLocalRotation(start);
+    shaken.transform().SetLocalRotation(start);
+    Tween punch = engine::PunchRotation(punched.transform(), glm::vec3(0, 0, 20), 0.5f, 4, 0.5f);
+    Tween shake = engine::ShakeRotation(shaken.transform(), 0.5f, glm::vec3(0, 0, 15), 8, 90.0f, false);
+    auto degreesFromStart = [&](const engine::GameObject& obj) {
+        return glm::degrees(glm::angle(glm::inverse(start) * obj.transform().localRotation()));
+    };
+    float punchMost = 0.0f, shakeMost = 0.0f;
+    for (int i = 0; i < 29; ++i) {
+        Tick(1, 1.0f / 60.0f);
+        punchMost = std::max(punchMost, degreesFromStart(punched));
+        shakeMost = std::max(shakeMost, degreesFromStart(shaken));
+        const glm::vec3 turnAxis = glm::axis(glm::inverse(start) * shaken.transform().localRotation());
+        if (degreesFromStart(shaken) > 0.5f) {
+            EXPECT_NEAR(std::abs(turnAxis.z), 1.0f, 1e-3f) << "only about z";
+        }
+    }
+    EXPECT_GT(punchMost, 10.0f);
+    EXPECT_LE(punchMost, 20.0f + 1e-3f);
+    EXPECT_GT(shakeMost, 5.0f);
+    EXPECT_LE(shakeMost, 15.0f + 1e-3f);
+    Tick(2, 1.0f / 60.0f);
+    EXPECT_LT(degreesFromStart(punched), 1e-3f);
+    EXPECT_LT(degreesFromStart(shaken), 1e-3f);
+    EXPECT_FALSE(punch.IsActive());
+    EXPECT_FALSE(shake.IsActive());
+}
+
 TEST_F(TweenTest, RewindingAShakePutsTheObjectBackWhereItBegan) {
     auto& obj = engine::GameObject::Create("camera");
     Tween first = engine::ShakePosition(obj.transform(), 1.0f, 0.5f);

@@ -10,7 +10,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -26,30 +25,6 @@ glm::vec4 FromQuat(const glm::quat& q) {
 }
 glm::quat ToQuat(const glm::vec4& v) {
     return {v.w, v.x, v.y, v.z};
-}
-
-// A random unit direction within the axes that `mask` keeps.
-glm::vec3 RandomDirection(const glm::vec3& mask) {
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        glm::vec3 v = Random::onUnitSphere() * mask;
-        float len = glm::length(v);
-        if (len > 1e-3f) return v / len;
-    }
-    return glm::normalize(mask);
-}
-
-// Turns `back` by up to `maxDegrees` in a random direction, staying within `mask`'s axes.
-glm::vec3 TurnAway(const glm::vec3& back, float maxDegrees, const glm::vec3& mask) {
-    if (maxDegrees <= 0.0f) return back;
-    glm::vec3 axis{0.0f};
-    for (int attempt = 0; attempt < 16 && glm::length(axis) < 1e-3f; ++attempt) {
-        axis = glm::cross(back, Random::onUnitSphere());
-    }
-    if (glm::length(axis) < 1e-3f) return back;
-    glm::vec3 turned = math::AngleAxis(Random::Range(0.0f, maxDegrees), glm::normalize(axis)) * back;
-    turned *= mask;
-    float len = glm::length(turned);
-    return len > 1e-3f ? turned / len : back;
 }
 
 }  // namespace
@@ -178,82 +153,6 @@ Tween TweenManager::To(Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 e
 }
 Tween TweenManager::To(Getter<glm::quat> get, Setter<glm::quat> set, glm::quat endValue, float duration) {
     return MakeValue<glm::quat>(std::move(get), std::move(set), endValue, duration);
-}
-
-Tween TweenManager::Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch, float duration,
-                          int vibrato, float elasticity) {
-    Tween t = MakeValue<glm::vec3>(std::move(get), std::move(set), glm::vec3(0.0f), duration);
-    if (Slot* s = Resolve(t)) {
-        s->motion = Motion::Punch;
-        s->ease = Ease::Linear;
-        s->effect = std::make_unique<Effect>();
-        s->effect->punch = punch;
-        s->effect->vibrato = std::max(1, vibrato);
-        s->effect->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    }
-    return t;
-}
-
-Tween TweenManager::Punch(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 punchDegrees,
-                          float duration, int vibrato, float elasticity) {
-    Tween t = MakeValue<glm::quat>(std::move(get), std::move(set), glm::quat(1, 0, 0, 0), duration);
-    if (Slot* s = Resolve(t)) {
-        s->motion = Motion::Punch;
-        s->ease = Ease::Linear;
-        s->effect = std::make_unique<Effect>();
-        s->effect->punch = punchDegrees;
-        s->effect->vibrato = std::max(1, vibrato);
-        s->effect->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    }
-    return t;
-}
-
-namespace {
-std::vector<glm::vec3> ShakePoints(glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    int n = std::max(1, vibrato);
-    glm::vec3 mask(strength.x != 0.0f ? 1.0f : 0.0f, strength.y != 0.0f ? 1.0f : 0.0f,
-                   strength.z != 0.0f ? 1.0f : 0.0f);
-    std::vector<glm::vec3> points;
-    points.reserve(static_cast<size_t>(n) + 2);
-    points.emplace_back(0.0f);
-    if (mask == glm::vec3(0.0f)) {
-        for (int i = 0; i < n; ++i) points.emplace_back(0.0f);
-    } else {
-        float maxTurn = std::clamp(randomness, 0.0f, 180.0f);
-        glm::vec3 dir = RandomDirection(mask);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0) dir = TurnAway(-dir, maxTurn, mask);
-            float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
-            points.push_back(dir * strength * fade);
-        }
-    }
-    points.emplace_back(0.0f);
-    return points;
-}
-}  // namespace
-
-Tween TweenManager::Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, glm::vec3 strength,
-                          int vibrato, float randomness, bool fadeOut) {
-    Tween t = MakeValue<glm::vec3>(std::move(get), std::move(set), glm::vec3(0.0f), duration);
-    if (Slot* s = Resolve(t)) {
-        s->motion = Motion::Shake;
-        s->ease = Ease::Linear;
-        s->effect = std::make_unique<Effect>();
-        s->effect->points = ShakePoints(strength, vibrato, randomness, fadeOut);
-    }
-    return t;
-}
-
-Tween TweenManager::Shake(Getter<glm::quat> get, Setter<glm::quat> set, float duration,
-                          glm::vec3 strengthDegrees, int vibrato, float randomness, bool fadeOut) {
-    Tween t = MakeValue<glm::quat>(std::move(get), std::move(set), glm::quat(1, 0, 0, 0), duration);
-    if (Slot* s = Resolve(t)) {
-        s->motion = Motion::Shake;
-        s->ease = Ease::Linear;
-        s->effect = std::make_unique<Effect>();
-        s->effect->points = ShakePoints(strengthDegrees, vibrato, randomness, fadeOut);
-    }
-    return t;
 }
 
 Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool realTime) {
@@ -499,18 +398,7 @@ void TweenManager::Apply(Slot& s, float progress) {
         }
         return;
     }
-    const Effect& fx = *s.effect;
-    glm::vec3 offset{0.0f};
-    if (s.motion == Motion::Punch) {
-        float wave = std::sin(math::kPi * static_cast<float>(fx.vibrato) * e);
-        if (wave < 0.0f) wave *= fx.elasticity;
-        offset = fx.punch * ((1.0f - e) * wave);
-    } else {
-        size_t legs = fx.points.size() - 1;
-        float x = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(legs);
-        size_t k = std::min(static_cast<size_t>(x), legs - 1);
-        offset = glm::mix(fx.points[k], fx.points[k + 1], x - static_cast<float>(k));
-    }
+    const glm::vec3 offset = EffectOffset(s.motion, *s.effect, e);
     if (isQuat) {
         Write(s, FromQuat(ToQuat(s.start) * math::Euler(offset)));
     } else {

@@ -198,6 +198,12 @@ private:
     Tween HandleOf(uint32_t index) const;
     template <class T>
     Tween MakeValue(Getter<T> get, Setter<T> set, T endValue, float duration);
+    // Punch and shake (TweenManager_Effects.cpp): a value tween that rests at `rest`, its motion
+    // shaped by `shape(Effect&)` once the tween exists.
+    template <class T, class Shape>
+    Tween MakeEffect(Getter<T> get, Setter<T> set, T rest, float duration, Motion motion, Shape&& shape);
+    // The offset from the start value at `eased` progress of a punch or shake.
+    static glm::vec3 EffectOffset(Motion motion, const Effect& fx, float eased);
 
     void UpdateRoot(uint32_t index, float delta);
     void Goto(uint32_t index, double elapsed);

@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlMeshCache.h"
 
-#include <cmath>
 #include <vector>
 
+#include "engine/render/ColorSpace.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/Gl.h"
 
@@ -10,7 +10,6 @@ namespace engine::gl {
 
 namespace {
 constexpr int kVertexFloats = 12;  // position 3, normal 3, uv 2, colour 4
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -59,9 +58,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
         v[6] = uv.x;
         v[7] = uv.y;
         // Vertex colours are authored in sRGB like every colour; the shader wants them linear.
-        glm::vec4 c = hasColors ? glm::vec4(ToLinear(colors[i].r), ToLinear(colors[i].g), ToLinear(colors[i].b),
-                                            colors[i].a)
-                                : glm::vec4(1.0f);
+        glm::vec4 c = hasColors ? glm::vec4(SrgbToLinear(colors[i]), colors[i].a) : glm::vec4(1.0f);
         v[8] = c.r;
         v[9] = c.g;
         v[10] = c.b;

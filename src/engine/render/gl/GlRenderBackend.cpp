@@ -5,15 +5,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ColorSpace.h"
 #include "engine/render/FrameDescription.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderBatcher.h"
 #include "engine/render/ShadowFit.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Gl.h"
@@ -34,57 +37,8 @@ constexpr int kWorldKinds = 5;      // Lit, Unlit, Sprite, RadialFill, Particle
 constexpr int kEvictAfter = 300;    // submits a mesh or texture may stay unused before it is freed
 constexpr int kEvictEvery = 60;
 
-// "_Color" in a property block replaces the material's colour (as every block value replaces the
-// material's); the renderer's tint (sprites) multiplies it.
-const int kColorId = Shader::PropertyToID("_Color");
-const int kMainTexId = Shader::PropertyToID("_MainTex");
-const int kFillId = Shader::PropertyToID("_Fill");
-const int kStartAngleId = Shader::PropertyToID("_StartAngle");
-const int kClockwiseId = Shader::PropertyToID("_Clockwise");
-const int kInvertId = Shader::PropertyToID("_Invert");
-const int kSoftnessId = Shader::PropertyToID("_Softness");
-const int kCenterId = Shader::PropertyToID("_Center");
-const int kBillboardId = Shader::PropertyToID("_Billboard");
-
-// One record of the instance buffer; the layout the world vertex shader reads at locations 4..11.
-struct Instance {
-    glm::mat4 model{1.0f};
-    glm::vec4 color{1.0f};
-    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
-    glm::vec4 params{0.0f};
-    glm::vec4 params2{0.0f};
-};
-static_assert(sizeof(Instance) == kInstanceVec4s * sizeof(glm::vec4), "instance record out of step with the shader");
-
-// A run of instances drawn by one call.
-struct Batch {
-    int kind = 0;
-    const Material* material = nullptr;
-    const Mesh* mesh = nullptr;
-    const Texture2D* texture = nullptr;
-    uint32_t first = 0;
-    uint32_t count = 0;
-    bool transparent = false;
-};
-
-// The sort and merge key of an item: what must be equal for two items to share a call.
-struct BatchKey {
-    int queue = 0;
-    int kind = 0;
-    const Material* material = nullptr;
-    const Texture2D* texture = nullptr;
-    const Mesh* mesh = nullptr;
-    bool transparent = false;
-    glm::vec4 color{1.0f};  // not part of the key: the item's colour, found with its texture
-
-    bool operator<(const BatchKey& o) const {
-        if (queue != o.queue) return queue < o.queue;
-        if (kind != o.kind) return kind < o.kind;
-        if (material != o.material) return std::less<>()(material, o.material);
-        if (texture != o.texture) return std::less<>()(texture, o.texture);
-        return std::less<>()(mesh, o.mesh);
-    }
-};
+static_assert(sizeof(InstanceRecord) == kInstanceVec4s * sizeof(glm::vec4), "instance record out of step with the shader");
+static_assert(static_cast<int>(ShaderKind::Particle) == kWorldKinds - 1, "one world program per kind before UI");
 
 struct WorldProgram {
     GlProgram program;
@@ -102,92 +56,6 @@ struct WorldProgram {
     int shadowStrength = -1;
     int additive = -1;
 };
-
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-glm::vec3 ToLinear(const glm::vec4& c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
-
-// Instance colours are decoded here rather than per vertex: thousands of parts, three pow()
-// each, would otherwise run for every vertex. A table with interpolation is exact to ~1e-5.
-class SrgbTable {
-public:
-    SrgbTable() {
-        for (int i = 0; i <= kSteps; ++i) table_[static_cast<size_t>(i)] = ToLinear(static_cast<float>(i) / kSteps);
-    }
-    float operator()(float c) const {
-        if (!(c > 0.0f)) return 0.0f;
-        if (c >= 1.0f) return c == 1.0f ? 1.0f : ToLinear(c);  // HDR tints keep growing
-        float x = c * kSteps;
-        auto i = static_cast<int>(x);
-        float t = x - static_cast<float>(i);
-        return table_[static_cast<size_t>(i)] + (table_[static_cast<size_t>(i) + 1] - table_[static_cast<size_t>(i)]) * t;
-    }
-    glm::vec4 operator()(const glm::vec4& c) const { return {(*this)(c.r), (*this)(c.g), (*this)(c.b), c.a}; }
-
-private:
-    static constexpr int kSteps = 1024;
-    std::array<float, kSteps + 2> table_{};
-};
-
-const SrgbTable& Srgb() {
-    static const SrgbTable table;
-    return table;
-}
-
-int KindIndex(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Lit: return 0;
-        case ShaderKind::Unlit: return 1;
-        case ShaderKind::Sprite: return 2;
-        case ShaderKind::RadialFill: return 3;
-        case ShaderKind::Particle: return 4;
-        case ShaderKind::UI: return 1;  // a UI material on a world object draws unlit
-    }
-    return 1;
-}
-
-const MaterialPropertyBlock::Entry* FindValue(const DrawItem& item, int id, MaterialPropertyBlock::ValueType type) {
-    if (item.properties) {
-        if (const auto* e = item.properties->Find(id, type)) return e;
-    }
-    return item.material->properties.Find(id, type);
-}
-
-float FloatValue(const DrawItem& item, int id, float fallback) {
-    const auto* e = FindValue(item, id, MaterialPropertyBlock::ValueType::Float);
-    return e ? e->value.x : fallback;
-}
-
-glm::vec4 VectorValue(const DrawItem& item, int id, const glm::vec4& fallback) {
-    const auto* e = FindValue(item, id, MaterialPropertyBlock::ValueType::Vector);
-    return e ? e->value : fallback;
-}
-
-// The texture and colour an item draws with, from one pass over its property block.
-struct Looks {
-    const Texture2D* texture = nullptr;
-    glm::vec4 color{1.0f};
-};
-
-Looks LooksOf(const DrawItem& item) {
-    Looks out{item.texture, item.material->color};
-    const Texture2D* blockTexture = nullptr;
-    if (item.properties) {
-        for (const MaterialPropertyBlock::Entry& e : item.properties->entries()) {
-            if (e.id == kColorId && e.type == MaterialPropertyBlock::ValueType::Vector) {
-                out.color = e.value;
-            } else if (e.id == kMainTexId && e.type == MaterialPropertyBlock::ValueType::Texture) {
-                blockTexture = e.texture.get();
-            }
-        }
-    }
-    if (!out.texture) out.texture = blockTexture ? blockTexture : item.material->mainTexture.get();
-    out.color *= item.color;
-    return out;
-}
-
-bool IsTransparent(const DrawItem& item) {
-    return item.queue >= RenderQueue::kTransparent || item.material->isTransparent();
-}
 
 }  // namespace
 
@@ -214,30 +82,7 @@ struct GlRenderBackend::Impl {
     unsigned whiteTexture = 0;
     unsigned particleTexture = 0;
 
-    std::vector<Instance> instances;
-    std::vector<Batch> batches;
-    std::vector<uint32_t> opaque;
-    std::vector<BatchKey> keys;
-    struct Group {
-        uint32_t representative = 0;  // an item of the group, for its key
-        uint32_t count = 0;
-        uint32_t next = 0;  // where the group's next item goes while scattering
-    };
-    std::vector<Group> groups;
-    std::vector<uint32_t> groupOf;
-    std::vector<uint32_t> groupOrder;
-    std::vector<uint32_t> grouped;
-    // The shadow pass: the camera's casters grouped by mesh; it reads model matrices only.
-    std::vector<glm::mat4> shadowModels;
-    std::vector<Batch> shadowBatches;
-    struct MeshGroup {
-        const Mesh* mesh = nullptr;
-        std::vector<glm::mat4> models;
-    };
-    std::vector<MeshGroup> meshGroups;  // the first usedGroups are this camera's (kept for capacity)
-    size_t usedGroups = 0;
-    bool sortedShadows = false;  // too many meshes: the models were sorted into shadowModels
-    std::vector<uint32_t> casterOrder;
+    RenderBatcher batcher;
 
     FrameStats stats;
     FrameStats last;
@@ -257,17 +102,13 @@ struct GlRenderBackend::Impl {
 
     bool Init();
     void DrawCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light);
-    void BuildBatches(const CameraFrame& camera);
-    void GroupOpaque();
-    void BuildShadowBatches(const CameraFrame& camera);
-    void AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch);
     void Upload();
-    void DrawShadowBatch(const Batch& batch);
+    void DrawShadowBatch(const ShadowBatch& batch);
     void DrawShadows(const ShadowFit& fit);
     void Clear(const FrameDescription& frame, const CameraFrame& camera);
     void SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
                            const ShadowFit* fit);
-    void DrawBatch(const Batch& batch);
+    void DrawBatch(const RenderBatch& batch);
 };
 
 bool GlRenderBackend::Impl::Init() {
@@ -337,211 +178,9 @@ bool GlRenderBackend::Impl::Init() {
     return true;
 }
 
-void GlRenderBackend::Impl::AddInstance(const DrawItem& item, const BatchKey& key, Batch& batch) {
-    const int kind = key.kind;
-    Instance& in = instances.emplace_back();
-    in.model = item.model;
-    in.color = Srgb()(key.color);
-    in.uvRect = item.uvRect;
-    in.params.x = item.receiveShadows ? 1.0f : 0.0f;
-    if (kind == KindIndex(ShaderKind::RadialFill)) {
-        in.params = glm::vec4(std::clamp(FloatValue(item, kFillId, 1.0f), 0.0f, 1.0f),
-                              FloatValue(item, kStartAngleId, 0.0f), FloatValue(item, kClockwiseId, 1.0f),
-                              FloatValue(item, kInvertId, 0.0f));
-        glm::vec4 centre = VectorValue(item, kCenterId, glm::vec4(0.5f, 0.5f, 0.0f, 0.0f));
-        in.params2 = glm::vec4(std::max(FloatValue(item, kSoftnessId, 0.0f), 0.0f), centre.x, centre.y, 0.0f);
-    }
-    if (kind != KindIndex(ShaderKind::Lit) && kind != KindIndex(ShaderKind::Particle)) {
-        in.params2.w = FloatValue(item, kBillboardId, 0.0f);
-    }
-    ++batch.count;
-}
-
-void GlRenderBackend::Impl::BuildBatches(const CameraFrame& camera) {
-    instances.clear();
-    batches.clear();
-    const std::vector<DrawItem>& items = camera.items;
-
-    // Opaque items: grouped by what they share, front to back inside a group (the sort is
-    // stable and the render world already ordered them front to back).
-    opaque.clear();
-    keys.resize(items.size());
-    size_t firstTransparent = items.size();
-    for (size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        BatchKey& k = keys[i];
-        k.queue = item.queue;
-        // Particle items always take the billboard path; a mesh with a particle material draws
-        // like a sprite (the particle path reads its instance record differently).
-        if (item.kind == DrawKind::Particles) {
-            k.kind = KindIndex(ShaderKind::Particle);
-        } else if (item.material->shader() == ShaderKind::Particle) {
-            k.kind = KindIndex(ShaderKind::Sprite);
-        } else {
-            k.kind = KindIndex(item.material->shader());
-        }
-        k.material = item.material;
-        Looks looks = LooksOf(item);
-        k.texture = looks.texture;
-        k.color = looks.color;
-        k.mesh = item.kind == DrawKind::Particles ? nullptr : item.mesh;
-        k.transparent = IsTransparent(item);
-        if (k.transparent) {
-            firstTransparent = std::min(firstTransparent, i);
-        } else {
-            opaque.push_back(static_cast<uint32_t>(i));
-        }
-    }
-    GroupOpaque();
-
-    auto append = [&](uint32_t index, bool transparent) {
-        const DrawItem& item = items[index];
-        const BatchKey& k = keys[index];
-        if (item.kind == DrawKind::Mesh && (!item.mesh || item.mesh->triangleCount() == 0)) return;
-        bool merge = !batches.empty() && batches.back().transparent == transparent;
-        if (merge) {
-            const Batch& b = batches.back();
-            merge = b.kind == k.kind && b.material == k.material && b.texture == k.texture && b.mesh == k.mesh;
-        }
-        if (!merge) {
-            Batch& b = batches.emplace_back();
-            b.kind = k.kind;
-            b.material = k.material;
-            b.mesh = k.mesh;
-            b.texture = k.texture;
-            b.first = static_cast<uint32_t>(instances.size());
-            b.transparent = transparent;
-        }
-        Batch& b = batches.back();
-        if (item.kind == DrawKind::Particles) {
-            const glm::vec4 tint = k.color;
-            uint32_t end = std::min<uint32_t>(item.firstParticle + item.particleCount,
-                                              static_cast<uint32_t>(camera.particles.size()));
-            for (uint32_t p = item.firstParticle; p < end; ++p) {
-                const ParticleQuad& q = camera.particles[p];
-                Instance& in = instances.emplace_back();
-                in.model[0] = glm::vec4(q.position, q.size);
-                in.model[1] = glm::vec4(q.rotation, 0.0f, 0.0f, 0.0f);
-                in.color = Srgb()(q.color * tint);
-                ++b.count;
-            }
-        } else {
-            AddInstance(item, k, b);
-        }
-    };
-    for (uint32_t i : opaque) append(i, false);
-    for (size_t i = firstTransparent; i < items.size(); ++i) {
-        if (keys[i].transparent) append(static_cast<uint32_t>(i), true);
-    }
-}
-
-void GlRenderBackend::Impl::BuildShadowBatches(const CameraFrame& camera) {
-    shadowBatches.clear();
-    shadowModels.clear();
-    usedGroups = 0;
-    sortedShadows = false;
-    const std::vector<ShadowCaster>& casters = camera.shadowCasters;
-    if (!camera.shadows || casters.empty()) return;
-    auto emit = [&](const Mesh* mesh, uint32_t first, uint32_t count) {
-        if (!mesh || mesh->triangleCount() == 0 || count == 0) return;
-        Batch& b = shadowBatches.emplace_back();
-        b.mesh = mesh;
-        b.first = first;
-        b.count = count;
-    };
-
-    // Casters share a handful of meshes (the level's parts are primitives): one pass drops each
-    // model into its mesh's list (found in a short list, the previous caster's first), and the
-    // lists are uploaded one after the other. Many distinct meshes fall back to a sort.
-    constexpr size_t kMaxGroups = 64;
-    size_t last = 0;
-    for (const ShadowCaster& c : casters) {
-        if (usedGroups == 0 || meshGroups[last].mesh != c.mesh) {
-            size_t g = 0;
-            while (g < usedGroups && meshGroups[g].mesh != c.mesh) ++g;
-            if (g == usedGroups) {
-                if (usedGroups == kMaxGroups) {
-                    sortedShadows = true;
-                    break;
-                }
-                if (meshGroups.size() == usedGroups) meshGroups.emplace_back();
-                meshGroups[g].mesh = c.mesh;
-                meshGroups[g].models.clear();
-                ++usedGroups;
-            }
-            last = g;
-        }
-        meshGroups[last].models.push_back(c.model);
-    }
-    if (sortedShadows) {
-        usedGroups = 0;
-        casterOrder.resize(casters.size());
-        for (size_t i = 0; i < casters.size(); ++i) casterOrder[i] = static_cast<uint32_t>(i);
-        std::sort(casterOrder.begin(), casterOrder.end(),
-                  [&](uint32_t a, uint32_t b) { return std::less<>()(casters[a].mesh, casters[b].mesh); });
-        shadowModels.resize(casters.size());
-        uint32_t runStart = 0;
-        for (uint32_t n = 0; n < casterOrder.size(); ++n) {
-            shadowModels[n] = casters[casterOrder[n]].model;
-            if (n + 1 == casterOrder.size() || casters[casterOrder[n + 1]].mesh != casters[casterOrder[n]].mesh) {
-                emit(casters[casterOrder[n]].mesh, runStart, n + 1 - runStart);
-                runStart = n + 1;
-            }
-        }
-        return;
-    }
-    uint32_t offset = 0;
-    for (size_t g = 0; g < usedGroups; ++g) {
-        const auto count = static_cast<uint32_t>(meshGroups[g].models.size());
-        emit(meshGroups[g].mesh, offset, count);
-        offset += count;
-    }
-}
-
-void GlRenderBackend::Impl::GroupOpaque() {
-    // A level has thousands of parts but a handful of distinct keys: find each item's group in a
-    // short list (the previous item's group first), order the groups, and scatter the items into
-    // them in their current (front-to-back) order. Many distinct keys fall back to a stable sort.
-    constexpr size_t kMaxGroups = 64;
-    groups.clear();
-    groupOf.resize(opaque.size());
-    size_t last = 0;
-    for (size_t n = 0; n < opaque.size(); ++n) {
-        const BatchKey& k = keys[opaque[n]];
-        auto same = [&](size_t g) { return !(k < keys[groups[g].representative]) && !(keys[groups[g].representative] < k); };
-        if (groups.empty() || !same(last)) {
-            size_t g = 0;
-            while (g < groups.size() && !same(g)) ++g;
-            if (g == groups.size()) {
-                if (groups.size() == kMaxGroups) {
-                    std::stable_sort(opaque.begin(), opaque.end(),
-                                     [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-                    return;
-                }
-                groups.push_back({opaque[n], 0, 0});
-            }
-            last = g;
-        }
-        groupOf[n] = static_cast<uint32_t>(last);
-        ++groups[last].count;
-    }
-    groupOrder.resize(groups.size());
-    for (size_t g = 0; g < groups.size(); ++g) groupOrder[g] = static_cast<uint32_t>(g);
-    std::sort(groupOrder.begin(), groupOrder.end(), [&](uint32_t a, uint32_t b) {
-        return keys[groups[a].representative] < keys[groups[b].representative];
-    });
-    uint32_t offset = 0;
-    for (uint32_t g : groupOrder) {
-        groups[g].next = offset;
-        offset += groups[g].count;
-    }
-    grouped.resize(opaque.size());
-    for (size_t n = 0; n < opaque.size(); ++n) grouped[groups[groupOf[n]].next++] = opaque[n];
-    opaque.swap(grouped);
-}
-
 void GlRenderBackend::Impl::Upload() {
-    const size_t bytes = instances.size() * sizeof(Instance);
+    const std::vector<InstanceRecord>& instances = batcher.instances();
+    const size_t bytes = instances.size() * sizeof(InstanceRecord);
     if (bytes == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     if (bytes > instanceCapacity) {
@@ -552,7 +191,7 @@ void GlRenderBackend::Impl::Upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderBackend::Impl::DrawShadowBatch(const Batch& batch) {
+void GlRenderBackend::Impl::DrawShadowBatch(const ShadowBatch& batch) {
     const GlMeshCache::Entry& e = meshes.Get(*batch.mesh, submits);
     if (e.indexCount == 0 || batch.count == 0) return;
     glBindVertexArray(e.vao);
@@ -568,15 +207,15 @@ void GlRenderBackend::Impl::DrawShadowBatch(const Batch& batch) {
     ++stats.drawCalls;
 }
 
-void GlRenderBackend::Impl::DrawBatch(const Batch& batch) {
+void GlRenderBackend::Impl::DrawBatch(const RenderBatch& batch) {
     const Mesh* mesh = batch.mesh ? batch.mesh : Mesh::Primitive(PrimitiveType::Quad).get();
     const GlMeshCache::Entry& e = meshes.Get(*mesh, submits);
     if (e.indexCount == 0 || batch.count == 0) return;
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
+    const size_t base = static_cast<size_t>(batch.first) * sizeof(InstanceRecord);
     for (int i = 0; i < kInstanceVec4s; ++i) {
-        glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
                               reinterpret_cast<const void*>(base + static_cast<size_t>(i) * sizeof(glm::vec4)));
     }
     glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
@@ -601,22 +240,18 @@ void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     shadowProgram.Use();
     glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &fit.viewProjection[0][0]);
-    size_t count = shadowModels.size();
-    for (size_t g = 0; g < usedGroups; ++g) count += meshGroups[g].models.size();
     glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer);
-    shadowCapacity = std::max(count * sizeof(glm::mat4), shadowCapacity);
+    shadowCapacity = std::max(batcher.shadowModelCount() * sizeof(glm::mat4), shadowCapacity);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity), nullptr, GL_STREAM_DRAW);
-    auto put = [](size_t at, const std::vector<glm::mat4>& models) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(glm::mat4)),
-                        static_cast<GLsizeiptr>(models.size() * sizeof(glm::mat4)), models.data());
-    };
-    if (sortedShadows) put(0, shadowModels);
     size_t at = 0;
-    for (size_t g = 0; g < usedGroups; ++g) {
-        if (!meshGroups[g].models.empty()) put(at, meshGroups[g].models);
-        at += meshGroups[g].models.size();
+    for (std::span<const glm::mat4> models : batcher.shadowModelRuns()) {
+        if (!models.empty()) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(glm::mat4)),
+                            static_cast<GLsizeiptr>(models.size_bytes()), models.data());
+        }
+        at += models.size();
     }
-    for (const Batch& b : shadowBatches) DrawShadowBatch(b);
+    for (const ShadowBatch& b : batcher.shadowBatches()) DrawShadowBatch(b);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -649,8 +284,8 @@ void GlRenderBackend::Impl::Clear(const FrameDescription& frame, const CameraFra
         skyProgram.Use();
         glm::mat4 inverse = glm::inverse(camera.viewProjection);
         glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
-        glm::vec3 horizon = ToLinear(frame.settings.fogColor);
-        glm::vec3 zenith = ToLinear(frame.settings.skyColor);
+        glm::vec3 horizon = SrgbToLinear(frame.settings.fogColor);
+        glm::vec3 zenith = SrgbToLinear(frame.settings.skyColor);
         glUniform3fv(skyHorizon, 1, &horizon[0]);
         glUniform3fv(skyZenith, 1, &zenith[0]);
         glBindVertexArray(emptyVertexArray);
@@ -664,9 +299,9 @@ void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, con
                                               const LightDescription& light, const ShadowFit* fit) {
     const RenderSettings& s = frame.settings;
     const glm::vec3 towardsLight = -glm::normalize(light.direction);
-    const glm::vec3 lightColor = ToLinear(light.color) * light.intensity;
-    const glm::vec3 ambient = ToLinear(s.ambientColor);
-    const glm::vec3 fogColor = ToLinear(s.fogColor);
+    const glm::vec3 lightColor = SrgbToLinear(light.color) * light.intensity;
+    const glm::vec3 ambient = SrgbToLinear(s.ambientColor);
+    const glm::vec3 fogColor = SrgbToLinear(s.fogColor);
     const float fogSpan = std::max(s.fogEnd - s.fogStart, 1e-3f);
     const glm::vec3 fog(s.fogStart, 1.0f / fogSpan, s.fog ? 1.0f : 0.0f);
     const float fadeLength = std::max(s.shadowDistance * 0.15f, 1e-3f);
@@ -694,13 +329,12 @@ void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, con
 void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const CameraFrame& camera,
                                        const LightDescription& light) {
     const Clock::time_point start = Clock::now();
-    BuildBatches(camera);
-    BuildShadowBatches(camera);
+    batcher.Build(camera);
     stats.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
     Upload();
 
     // The render world fitted the light's volume and listed what casts into it.
-    const bool shadows = camera.shadows && shadowMap.valid() && !shadowBatches.empty();
+    const bool shadows = camera.shadows && shadowMap.valid() && !batcher.shadowBatches().empty();
     if (shadows) DrawShadows(camera.shadowFit);
 
     Clear(frame, camera);
@@ -714,11 +348,12 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     glCullFace(GL_BACK);
 
     int boundProgram = -1;
-    for (const Batch& b : batches) {
-        WorldProgram& w = world[static_cast<size_t>(b.kind)];
-        if (b.kind != boundProgram) {
+    for (const RenderBatch& b : batcher.batches()) {
+        const int kind = static_cast<int>(b.kind);
+        WorldProgram& w = world[static_cast<size_t>(kind)];
+        if (kind != boundProgram) {
             w.program.Use();
-            boundProgram = b.kind;
+            boundProgram = kind;
         }
         const bool additive = b.transparent && b.material->blendMode == BlendMode::Additive;
         glUniform1f(w.additive, additive ? 1.0f : 0.0f);
@@ -730,12 +365,12 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        if (b.material->doubleSided || b.kind == KindIndex(ShaderKind::Particle)) {
+        if (b.material->doubleSided || b.kind == ShaderKind::Particle) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
         }
-        unsigned fallback = b.kind == KindIndex(ShaderKind::Particle) ? particleTexture : whiteTexture;
+        unsigned fallback = b.kind == ShaderKind::Particle ? particleTexture : whiteTexture;
         glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : fallback);
         DrawBatch(b);
     }
