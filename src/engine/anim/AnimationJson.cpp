@@ -8,18 +8,19 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
 namespace {
-using Json = nlohmann::ordered_json;
 
 // Every reader returns false with `error` set; the first fault wins.
 struct Reader {
     std::string& error;
 
     bool Fail(std::string message) {
-        if (error.empty()) error = std::move(message);
+        // Messages quote names from the file; a long one must not flood the log.
+        if (error.empty()) error = CutText(message, 4 * kQuotedBytes);
         return false;
     }
     // Misspelt members are faults, so a typo never silently drops a transition or a key.
