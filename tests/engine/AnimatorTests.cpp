@@ -406,7 +406,7 @@ TEST_F(AnimatorTest, MalformedControllersAreRejectedWithTheirFault) {
         const char* json;
         const char* fault;
     } cases[] = {
-        {R"({"states": [{"name": "A"}],)", "not valid JSON"},
+        {R"({"states": [{"name": "A"}],)", "not JSON"},
         {R"({"parameters": []})", "missing \"states\""},
         {R"({"states": []})", "no states"},
         {R"({"states": [{"name": "A", "transitons": []}]})", "unknown member \"transitons\""},
@@ -433,7 +433,7 @@ TEST_F(AnimatorTest, MalformedControllersAreRejectedWithTheirFault) {
         EXPECT_EQ(AnimatorController::FromJson(k.json, "bad.json"), nullptr) << k.json;
         auto errors = log().errors();
         ASSERT_EQ(errors.size(), 1u) << k.json;
-        EXPECT_NE(errors[0].find("'bad.json'"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].rfind("bad.json:", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(k.fault), std::string::npos) << "expected \"" << k.fault << "\" in: " << errors[0];
     }
 }

@@ -79,7 +79,7 @@ TEST_F(ConfigsLoaderTest, BrokenOrMissingFilesNameTheFile) {
          "assets/config/PrefabsConfig.json: /enemies/0/EnemiesByLevel: expected an array"},
         {"PrefabsConfig.json", "[1, 2]", "assets/config/PrefabsConfig.json: /: expected an object"},
         {"PanelsConfig.json", nullptr, "assets/config/PanelsConfig.json: the file is missing or cannot be read"},
-        {"LevelsConfig.json", "{\"worlds\": [", "assets/config/LevelsConfig.json: invalid JSON"},
+        {"LevelsConfig.json", "{\"worlds\": [", "assets/config/LevelsConfig.json:1:13: not JSON: "},
     };
     for (const Case& c : cases) {
         engine::Engine fresh;

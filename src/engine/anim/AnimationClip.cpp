@@ -69,8 +69,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, st
         Log::Error(error);
         return nullptr;
     }
-    auto clip = ParseAnimationClip(doc, error);
-    if (!clip) Log::Error(fmt::format("Animation clip '{}': {}", source, error));
+    auto clip = ParseAnimationClip(doc, source, error);
+    if (!clip) Log::Error(error);
     return clip;
 }
 

@@ -34,16 +34,16 @@ std::shared_ptr<Asset> LoadAnimation(const std::filesystem::path& root, std::str
         return nullptr;
     }
     if (doc.is_object() && doc.contains("states")) {
-        auto controller = ParseAnimatorController(doc, error);
+        auto controller = ParseAnimatorController(doc, file.string(), error);
         if (controller) {
             if (controller->name.empty()) controller->name = std::string(path);
             return controller;
         }
-        Log::Error(fmt::format("Animator controller '{}': {}", file.string(), error));
+        Log::Error(error);
         return nullptr;
     }
-    auto clip = ParseAnimationClip(doc, error);
-    if (!clip) Log::Error(fmt::format("Animation clip '{}': {}", file.string(), error));
+    auto clip = ParseAnimationClip(doc, file.string(), error);
+    if (!clip) Log::Error(error);
     return clip;
 }
 

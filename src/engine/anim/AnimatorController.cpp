@@ -177,9 +177,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
         Log::Error(error);
         return nullptr;
     }
-    auto controller = ParseAnimatorController(doc, error);
+    auto controller = ParseAnimatorController(doc, source, error);
     if (!controller) {
-        Log::Error(fmt::format("Animator controller '{}': {}", source, error));
+        Log::Error(error);
         return nullptr;
     }
     if (controller->name.empty()) controller->name = std::string(source);

@@ -37,17 +37,19 @@ bool MeshAnimationPlayer::LoadClips(std::string_view jsonText, std::string_view 
         Log::Error(notJson);
         return false;
     }
-    auto fail = [&](const std::string& why) {
-        Log::Error(fmt::format("Mesh animations '{}': {}", source, why));
+    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
+        Log::Error(fmt::format("{}: /: expected an object with a \"clips\" array", source));
         return false;
-    };
-    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
-        return fail("expected an object with a \"clips\" array");
+    }
     std::vector<std::shared_ptr<AnimationClip>> parsed;
-    for (const auto& c : doc["clips"]) {
+    const Json& clips = doc["clips"];
+    for (size_t i = 0; i < clips.size(); ++i) {
         std::string error;
-        auto clip = ParseAnimationClip(c, error);
-        if (!clip) return fail(error);
+        auto clip = ParseAnimationClip(clips[i], source, error, fmt::format("/clips/{}", i));
+        if (!clip) {
+            Log::Error(error);
+            return false;
+        }
         parsed.push_back(std::move(clip));
     }
     for (auto& c : parsed) AddClip(std::move(c));
