@@ -115,9 +115,9 @@ TEST_P(HostileReplayTest, IsRefusedWithOneBoundedLine) { EXPECT_EQ(ParseError(Ge
 INSTANTIATE_TEST_SUITE_P(
     Replays, HostileReplayTest,
     ::testing::Values(
-        HostileReplay{"TimeNoDoubleHolds", Event("\"time\": 1e999"), "replay.json:2:14: number overflow parsing '1e999'"},
+        HostileReplay{"TimeNoDoubleHolds", Event("\"time\": 1e999"), "replay.json:2:10: number overflow parsing '1e999'"},
         HostileReplay{"NegativeTimeNoDoubleHolds", Event("\"time\": -1e999"),
-                      "replay.json:2:15: number overflow parsing '-1e999'"},
+                      "replay.json:2:10: number overflow parsing '-1e999'"},
         HostileReplay{"TimePastADayOfPlay", Event("\"time\": 4e7"),
                       "replay.json:2: event 1: \"time\" 40000000.0 is past the longest replay (86400 s)"},
         HostileReplay{"TimeJustPastADay", Event("\"time\": 86400.5"),

@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"not an object", R"([1, 2])", "/: expected an object"},
         RejectCase{"not JSON", R"({"name": )", ":1:10: not JSON: syntax error"},
         RejectCase{"number no double holds", R"({"components": [{"type": "Mover", "speed": 1e999}]})",
-                   ":1:48: number overflow parsing '1e999'"},
+                   ":1:44: number overflow parsing '1e999'"},
         RejectCase{"float out of range", R"({"components": [{"type": "Mover", "speed": -1e300}]})",
                    "/components/0/speed: number out of 32-bit float range"},
         RejectCase{"integer past 64 bits", R"({"components": [{"type": "Mover", "steps": [18446744073709551615]}]})",

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSave{"LongerThanTheLimit", R"({"progress":{"level":2,"x":")" + std::string(2u << 20, 'a') + "\"}}",
                     "longer than the limit of 1048576 bytes", true, 0},
         HostileSave{"NumberNoDoubleHolds", R"({"progress":{"level":2,"x":1e999}})",
-                    "SaveData:1:", true, 0},
+                    "SaveData:1:28: number overflow parsing '1e999'", true, 0},
         HostileSave{"LevelAsText", R"({"progress":{"level":"3","game_num":4}})",
                     "SaveData: /progress/level: expected an integer", true, 0},
         HostileSave{"LevelPast64Bits", R"({"progress":{"level":18446744073709551615}})",
@@ -278,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "SaveData: /progress/completedTutorials/1: unknown value 99999", true, 4},
         HostileSave{"LongMemberName",
                     R"({"progress":{"level":4,"currencies":{")" + std::string(5000, 'G') + R"(":1}}})",
-                    "SaveData: /progress/currencies/GGGG", true, 4}));
+                    "SaveData: /progress/currencies/GGGG", true, 4}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SavesManagerTest, TheLoadsThreeLogLinesAreCutAtAFewKilobytes) {
     // A valid document of 300 KB nested 100 deep: whole, it would log far more indented.

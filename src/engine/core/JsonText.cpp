@@ -67,14 +67,16 @@ public:
         key_ = std::move(name);
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& e) {
         errorPosition = position;
+        tokenBytes = lastToken.size();
         errorReason = Reason(e.what());
         syntax = e.id >= 100 && e.id < 200;
         return false;
     }
 
     size_t errorPosition = 0;
+    size_t tokenBytes = 0;
     std::string errorReason;
     bool syntax = false;
 
@@ -201,8 +203,10 @@ bool ParseJson(std::string_view text, std::string_view name, const JsonLimits& l
         builder.errorReason = Reason(e.what());
     }
     if (!ok) {
-        // The position counts from 1 and points at the character that broke the parse.
-        const size_t offset = builder.errorPosition > 0 ? builder.errorPosition - 1 : 0;
+        // A syntax error's position counts from 1 and points at the character that broke the
+        // parse; other errors (a number out of range) are reported where their token starts.
+        const size_t end = builder.errorPosition;
+        const size_t offset = builder.syntax ? (end > 0 ? end - 1 : 0) : (end >= builder.tokenBytes ? end - builder.tokenBytes : 0);
         error = At(name, text, offset) + (builder.syntax ? "not JSON: " : "") +
                 CutText(builder.errorReason, 2 * kQuotedBytes);
         return false;
