@@ -153,6 +153,27 @@ TEST(RunGame, ARefusedReplayEndsTheRunWithCode2) {
     EXPECT_EQ(err, "skystrike: replay refused: " + replay.string() + ":2: event 1: unknown key 'Foo'\n");
 }
 
+// A time of 4e7 s once overflowed the frame count (the run ended at once, exit code 0).
+TEST(RunGame, AReplayPastADayOfPlayIsRefusedWithCode2) {
+    const fs::path replay = TempFile("too-long.json");
+    WriteFile(replay, "{\"events\": [\n{\"time\": 4e7, \"type\": \"key\", \"action\": \"down\", \"key\": \"A\"}]}");
+    app::Options options;
+    options.headless = true;
+    options.storePath = ":memory:";
+    options.replayPath = replay.string();
+    bool started = false;
+    app::RunHooks hooks;
+    hooks.onStart = [&](engine::Engine&) { started = true; };
+    testing::internal::CaptureStderr();
+    const int code = app::RunGame(options, hooks);
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs::remove(replay);
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(err, "skystrike: replay refused: " + replay.string() +
+                       ":2: event 1: \"time\" 40000000.0 is past the longest replay (86400 s)\n");
+}
+
 TEST(RunGame, ARecordedRunReplaysToTheSameRecording) {
     const fs::path script = TempFile("script.json");
     const fs::path first = TempFile("first.json");

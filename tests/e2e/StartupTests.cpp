@@ -210,6 +210,32 @@ TEST_F(StartupTest, AReloadThroughTheLoadingSceneRebuildsTheContextAndUnloadsThe
     EXPECT_FALSE(engine::Application::neverSleep());
 }
 
+// 1e999 once aborted the program (an exception of the JSON library nobody caught).
+TEST_F(StartupTest, ANumberNoDoubleHoldsStopsStartUpLikeABrokenFileWithExitCodeOne) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "skystrike-e2e-huge-number";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(SKYSTRIKE_SOURCE_ASSETS), root, fs::copy_options::recursive);
+    std::ofstream(root / "config" / "BalanceConfig.json") << "{\"PartsDisappearTime\": 1e999}";
+
+    engine_ = std::make_unique<engine::Engine>();
+    log_ = std::make_unique<LogCapture>();
+    engine_->resources().SetRoot(root);
+    game::RegisterScenes();
+    engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
+    Tick(30);
+    fs::remove_all(root);
+
+    ASSERT_EQ(log_->errors().size(), 1u);
+    EXPECT_NE(log_->errors()[0].find("assets/config/BalanceConfig.json:1:24: number overflow parsing '1e999'"),
+              std::string::npos)
+        << log_->errors()[0];
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine_->settings().exitCode, 1);
+    EXPECT_EQ(Count("StartCommand execute"), 0);
+}
+
 TEST_F(StartupTest, ABrokenConfigurationStopsStartUpWithOneErrorAndExitCodeOne) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / "skystrike-e2e-broken-config";
