@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "frames)"},
         HostileReplay{"FramesPastADayOfPlay", "{\"frames\": 5184001, \"events\": []}",
                       "replay.json:1: \"frames\" 5184001 is past the longest replay (5184000 frames)"},
+        HostileReplay{"PointerPastFloatRange",
+                      "{\"events\": [{\"frame\": 1, \"type\": \"pointer\", \"action\": \"down\", \"x\": 1e300, \"y\": 2}]}",
+                      "replay.json:1: event 1: a pointer event needs numbers \"x\" and \"y\" (screen pixels, origin "
+                      "bottom left)"},
         HostileReplay{"NestedPastTheDepthLimit",
                       "{\"events\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"y\": 1}",
                       "replay.json:1:148: nested deeper than 128 levels"},

@@ -78,6 +78,12 @@ const char* ActionName(InputEvent::Action a) {
     return "?";
 }
 
+// Finite, and not so large that it turns into infinity as a float.
+bool FitsFloat(double v) {
+    constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+    return v >= -kMax && v <= kMax;
+}
+
 // A name from the file, as a refusal quotes it.
 std::string Quoted(std::string_view text) { return "'" + CutText(text, kQuotedBytes) + "'"; }
 
@@ -137,7 +143,7 @@ std::string ReadEvent(const Json& j, InputEvent& e) {
         auto x = j.find("x");
         auto y = j.find("y");
         if (x == j.end() || y == j.end() || !x->is_number() || !y->is_number() ||
-            !std::isfinite(x->get<double>()) || !std::isfinite(y->get<double>())) {
+            !FitsFloat(x->get<double>()) || !FitsFloat(y->get<double>())) {
             return "a pointer event needs numbers \"x\" and \"y\" (screen pixels, origin bottom left)";
         }
         e.position = {x->get<float>(), y->get<float>()};
