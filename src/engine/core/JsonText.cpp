@@ -83,14 +83,14 @@ public:
 private:
     static constexpr size_t kIndexFrom = 32;  // members; below this a linear search is faster
 
-    struct Open_ {
+    struct Container {
         Json* value = nullptr;
         std::unique_ptr<std::unordered_map<std::string, size_t>> index;  // name → member position
     };
 
     Json* Slot() {
         if (open_.empty()) return &root_;
-        Open_& top = open_.back();
+        Container& top = open_.back();
         if (top.value->is_array()) {
             top.value->push_back(Json());
             return &top.value->back();
@@ -127,7 +127,7 @@ private:
     }
 
     Json& root_;
-    std::vector<Open_> open_;
+    std::vector<Container> open_;  // the containers being filled, innermost last
     std::string key_;
 };
 
