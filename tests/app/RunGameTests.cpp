@@ -137,7 +137,9 @@ TEST(RunGame, AHeadlessReplayWithASeedIsDeterministic) {
 // A headless run of a replay file holding `text`, which must be refused: code 2, no frame run,
 // and the refusal (after "skystrike: replay refused: FILE") on stderr.
 void ExpectRefusedReplay(const std::string& text, const std::string& refusal) {
-    const fs::path replay = TempFile("refused.json");
+    // One file per test: CTest runs the tests side by side.
+    const fs::path replay =
+        TempFile(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
     WriteFile(replay, text);
     app::Options options;
     options.headless = true;

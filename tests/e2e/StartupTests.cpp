@@ -83,7 +83,9 @@ protected:
     // stopped on it with one error line containing `fault` and exit code 1.
     void StopsStartUp(const char* file, const std::string& text, const std::string& fault) {
         namespace fs = std::filesystem;
-        const fs::path root = fs::temp_directory_path() / "skystrike-e2e-broken-config";
+        // One folder per test: CTest runs the tests side by side.
+        const fs::path root = fs::temp_directory_path() /
+                              ("skystrike-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(fs::path(SKYSTRIKE_SOURCE_ASSETS), root, fs::copy_options::recursive);
