@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,62 @@ TEST(InputRecording, HandWrittenEventsReadAsWritten) {
     EXPECT_EQ(rec->LastFrame(1.0 / 60.0), 90);
     rec->frames.reset();
     EXPECT_EQ(rec->LastFrame(1.0 / 60.0), 40);
+}
+
+// Replays a tester may hand in; each is refused before the first frame with one line, not run.
+struct HostileReplay {
+    const char* name;
+    std::string text;
+    std::string error;  // the whole refusal
+};
+
+void PrintTo(const HostileReplay& c, std::ostream* os) { *os << c.name; }
+
+std::string Event(const std::string& timing) {
+    return "{\"events\": [\n{" + timing + ", \"type\": \"key\", \"action\": \"down\", \"key\": \"A\"}]}";
+}
+
+class HostileReplayTest : public ::testing::TestWithParam<HostileReplay> {};
+
+TEST_P(HostileReplayTest, IsRefusedWithOneBoundedLine) { EXPECT_EQ(ParseError(GetParam().text), GetParam().error); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replays, HostileReplayTest,
+    ::testing::Values(
+        HostileReplay{"TimeNoDoubleHolds", Event("\"time\": 1e999"), "replay.json:2:10: number overflow parsing '1e999'"},
+        HostileReplay{"NegativeTimeNoDoubleHolds", Event("\"time\": -1e999"),
+                      "replay.json:2:10: number overflow parsing '-1e999'"},
+        HostileReplay{"TimePastADayOfPlay", Event("\"time\": 4e7"),
+                      "replay.json:2: event 1: \"time\" 40000000.0 is past the longest replay (86400 s)"},
+        HostileReplay{"TimeJustPastADay", Event("\"time\": 86400.5"),
+                      "replay.json:2: event 1: \"time\" 86400.5 is past the longest replay (86400 s)"},
+        HostileReplay{"FramePast64Bits", Event("\"frame\": 18446744073709551615"),
+                      "replay.json:2: event 1: \"frame\" 18446744073709551615 is past the longest replay (5184000 "
+                      "frames)"},
+        HostileReplay{"FramesPastADayOfPlay", "{\"frames\": 5184001, \"events\": []}",
+                      "replay.json:1: \"frames\" 5184001 is past the longest replay (5184000 frames)"},
+        HostileReplay{"PointerPastFloatRange",
+                      "{\"events\": [{\"frame\": 1, \"type\": \"pointer\", \"action\": \"down\", \"x\": 1e300, \"y\": 2}]}",
+                      "replay.json:1: event 1: a pointer event needs numbers \"x\" and \"y\" (screen pixels, origin "
+                      "bottom left)"},
+        HostileReplay{"NestedPastTheDepthLimit",
+                      "{\"events\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"y\": 1}",
+                      "replay.json:1:148: nested deeper than 128 levels"},
+        HostileReplay{"VersionValueIsQuotedCut",
+                      "{\"version\": [" + std::string(120, '[') + std::string(120, ']') + "], \"events\": []}",
+                      "replay.json:1: unsupported \"version\" [" + std::string(99, '[') +
+                          "… (cut; 242 bytes in all) (this build reads 1)"},
+        HostileReplay{"LongUnknownMemberIsQuotedCut", "{\"events\": [], \"" + std::string(300, 'q') + "\": 1}",
+                      "replay.json:1: unknown member '" + std::string(100, 'q') +
+                          "… (cut; 300 bytes in all)' (version, screen, frames, events)"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(InputRecording, TheLastFrameOfTimedEventsNeverOverflows) {
+    std::string error;
+    auto rec = InputRecording::Parse(Event("\"time\": 86400"), "replay.json", &error);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ(rec->LastFrame(1.0 / 60.0), InputRecording::kMaxFrames);
+    EXPECT_EQ(rec->LastFrame(1e-9), std::numeric_limits<int>::max()) << "a tiny step counts up to the largest int";
 }
 
 class ReplayTest : public testsupport::EngineTest {

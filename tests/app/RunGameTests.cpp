@@ -134,9 +134,13 @@ TEST(RunGame, AHeadlessReplayWithASeedIsDeterministic) {
     EXPECT_EQ(a.nextRandom, b.nextRandom);
 }
 
-TEST(RunGame, ARefusedReplayEndsTheRunWithCode2) {
-    const fs::path replay = TempFile("refused.json");
-    WriteFile(replay, "{\"events\": [\n{\"frame\": 1, \"type\": \"key\", \"action\": \"down\", \"key\": \"Foo\"}]}");
+// A headless run of a replay file holding `text`, which must be refused: code 2, no frame run,
+// and the refusal (after "skystrike: replay refused: FILE") on stderr.
+void ExpectRefusedReplay(const std::string& text, const std::string& refusal) {
+    // One file per test: CTest runs the tests side by side.
+    const fs::path replay =
+        TempFile(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    WriteFile(replay, text);
     app::Options options;
     options.headless = true;
     options.storePath = ":memory:";
@@ -150,7 +154,18 @@ TEST(RunGame, ARefusedReplayEndsTheRunWithCode2) {
     fs::remove(replay);
     EXPECT_EQ(code, 2);
     EXPECT_FALSE(started);
-    EXPECT_EQ(err, "skystrike: replay refused: " + replay.string() + ":2: event 1: unknown key 'Foo'\n");
+    EXPECT_EQ(err, "skystrike: replay refused: " + replay.string() + refusal + "\n");
+}
+
+TEST(RunGame, ARefusedReplayEndsTheRunWithCode2) {
+    ExpectRefusedReplay("{\"events\": [\n{\"frame\": 1, \"type\": \"key\", \"action\": \"down\", \"key\": \"Foo\"}]}",
+                        ":2: event 1: unknown key 'Foo'");
+}
+
+// A time of 4e7 s once overflowed the frame count (the run ended at once, exit code 0).
+TEST(RunGame, AReplayPastADayOfPlayIsRefusedWithCode2) {
+    ExpectRefusedReplay("{\"events\": [\n{\"time\": 4e7, \"type\": \"key\", \"action\": \"down\", \"key\": \"A\"}]}",
+                        ":2: event 1: \"time\" 40000000.0 is past the longest replay (86400 s)");
 }
 
 TEST(RunGame, ARecordedRunReplaysToTheSameRecording) {

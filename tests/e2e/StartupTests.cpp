@@ -79,6 +79,32 @@ protected:
         return -1;
     }
     static bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).isLoaded(); }
+    // Boots from a copy of the assets in which config/`file` holds `text`, and checks that start-up
+    // stopped on it with one error line containing `fault` and exit code 1.
+    void StopsStartUp(const char* file, const std::string& text, const std::string& fault) {
+        namespace fs = std::filesystem;
+        // One folder per test: CTest runs the tests side by side.
+        const fs::path root = fs::temp_directory_path() /
+                              ("skystrike-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(fs::path(SKYSTRIKE_SOURCE_ASSETS), root, fs::copy_options::recursive);
+        std::ofstream(root / "config" / file) << text;
+
+        engine_ = std::make_unique<engine::Engine>();
+        log_ = std::make_unique<LogCapture>();
+        engine_->resources().SetRoot(root);
+        game::RegisterScenes();
+        engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
+        Tick(30);
+        fs::remove_all(root);
+
+        ASSERT_EQ(log_->errors().size(), 1u);
+        EXPECT_NE(log_->errors()[0].find(fault), std::string::npos) << log_->errors()[0];
+        EXPECT_TRUE(engine::Application::quitRequested());
+        EXPECT_EQ(engine_->settings().exitCode, 1);
+        EXPECT_EQ(Count("StartCommand execute"), 0);
+    }
 
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<LogCapture> log_;
@@ -211,26 +237,13 @@ TEST_F(StartupTest, AReloadThroughTheLoadingSceneRebuildsTheContextAndUnloadsThe
 }
 
 TEST_F(StartupTest, ABrokenConfigurationStopsStartUpWithOneErrorAndExitCodeOne) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "skystrike-e2e-broken-config";
-    fs::remove_all(root);
-    fs::create_directories(root);
-    fs::copy(fs::path(SKYSTRIKE_SOURCE_ASSETS), root, fs::copy_options::recursive);
-    std::ofstream(root / "config" / "BoosterConfig.json") << "{\"boosters\": 5}";
+    StopsStartUp("BoosterConfig.json", "{\"boosters\": 5}", "assets/config/BoosterConfig.json: /");
+}
 
-    engine_ = std::make_unique<engine::Engine>();
-    log_ = std::make_unique<LogCapture>();
-    engine_->resources().SetRoot(root);
-    game::RegisterScenes();
-    engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
-    Tick(30);
-    fs::remove_all(root);
-
-    ASSERT_EQ(log_->errors().size(), 1u);
-    EXPECT_NE(log_->errors()[0].find("assets/config/BoosterConfig.json: /"), std::string::npos) << log_->errors()[0];
-    EXPECT_TRUE(engine::Application::quitRequested());
-    EXPECT_EQ(engine_->settings().exitCode, 1);
-    EXPECT_EQ(Count("StartCommand execute"), 0);
+// 1e999 once aborted the program (an exception of the JSON library nobody caught).
+TEST_F(StartupTest, ANumberNoDoubleHoldsStopsStartUpLikeABrokenFileWithExitCodeOne) {
+    StopsStartUp("BalanceConfig.json", "{\"PartsDisappearTime\": 1e999}",
+                 "assets/config/BalanceConfig.json:1:24: number overflow parsing '1e999'");
 }
 
 }  // namespace

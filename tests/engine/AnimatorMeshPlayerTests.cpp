@@ -114,9 +114,8 @@ TEST_F(AnimatorMeshPlayerTest, BadNamesAndBadDocumentsAreReported) {
     EXPECT_EQ(player_->clips().size(), 2u) << "nothing added from a bad document";
     auto errors = log().errors();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("'x'"), std::string::npos);
-    EXPECT_NE(errors[0].find("missing \"keys\""), std::string::npos);
-    EXPECT_NE(errors[1].find("\"clips\" array"), std::string::npos);
+    EXPECT_EQ(errors[0], "x: /clips/0/channels/0: missing \"keys\"");
+    EXPECT_EQ(errors[1], "y: /: expected an object with a \"clips\" array");
 
     MeshAnimationPlayer& empty = player_->gameObject().AddComponent<MeshAnimationPlayer>();
     empty.Play();

@@ -403,10 +403,10 @@ TEST_F(AnimatorTest, TheGamesParameterNamesCanAllBeExpressed) {
 
 TEST_F(AnimatorTest, MalformedControllersAreRejectedWithTheirFault) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* fault;
     } cases[] = {
-        {R"({"states": [{"name": "A"}],)", "not valid JSON"},
+        {R"({"states": [{"name": "A"}],)", "not JSON"},
         {R"({"parameters": []})", "missing \"states\""},
         {R"({"states": []})", "no states"},
         {R"({"states": [{"name": "A", "transitons": []}]})", "unknown member \"transitons\""},
@@ -427,13 +427,19 @@ TEST_F(AnimatorTest, MalformedControllersAreRejectedWithTheirFault) {
          "\"value\" must be"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "state \"A\" is defined twice"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "default state \"B\" does not exist"},
+        {R"({"states": [{"name": "A", "speed": 1e999}]})", "bad.json:1:36: number overflow parsing '1e999'"},
+        {R"({"states": [{"name": "A", "speed": -1e300}]})", "bad.json: /states/0: \"speed\" is out of 32-bit float range"},
+        {R"({"parameters": [{"name": "n", "type": "Float", "default": 1e300}], "states": [{"name": "A"}]})",
+         "bad.json: /parameters/0/default: must be a number or a boolean"},
+        {R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "states": [{"name": "A"}]})",
+         "bad.json:1:134: nested deeper than 128 levels"},
     };
     for (const Case& k : cases) {
         log().Clear();
-        EXPECT_EQ(AnimatorController::FromJson(k.json, "bad.json"), nullptr) << k.json;
+        EXPECT_EQ(AnimatorController::FromJson(k.json, "bad.json"), nullptr) << k.fault;
         auto errors = log().errors();
-        ASSERT_EQ(errors.size(), 1u) << k.json;
-        EXPECT_NE(errors[0].find("'bad.json'"), std::string::npos) << errors[0];
+        ASSERT_EQ(errors.size(), 1u) << k.fault;
+        EXPECT_EQ(errors[0].rfind("bad.json:", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(k.fault), std::string::npos) << "expected \"" << k.fault << "\" in: " << errors[0];
     }
 }

@@ -175,7 +175,7 @@ TEST_F(RenderTemplateTest, MaterialFilesAreCheckedWhenRead) {
         const char* fault;
     } cases[] = {{"materials/typo", "unknown member \"colour\""},
                  {"materials/kind", "expected one of Lit"},
-                 {"materials/broken", "not valid JSON"},
+                 {"materials/broken", ":1:12: not JSON: "},
                  {"materials/blend", "\"blend\": expected \"Alpha\" or \"Additive\""}};
     for (const Case& c : cases) {
         log().Clear();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -242,9 +243,24 @@ TEST_F(TemplateTest, RootNameDefaultsAndInstanceGoesToTheSceneWithoutParent) {
 
 struct RejectCase {
     const char* what;
-    const char* json;
-    const char* error;  // after "bad.json: "
+    std::string json;
+    std::string error;  // after "bad.json: " (after "bad.json" when it starts with the position, ":1:2: ")
 };
+
+// "dangling reference" → "danglingReference", for readable test names.
+std::string CaseName(const ::testing::TestParamInfo<RejectCase>& info) {
+    std::string name;
+    bool upper = false;
+    for (const char* c = info.param.what; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = !name.empty();
+        }
+    }
+    return name;
+}
 
 class TemplateRejection : public TemplateTest, public ::testing::WithParamInterface<RejectCase> {};
 
@@ -255,7 +271,8 @@ TEST_P(TemplateRejection, OneErrorNamingFileAndPathAndNothingBuilt) {
     EXPECT_FALSE(prefab);
     auto errors = log().errors();
     ASSERT_EQ(errors.size(), 1u) << c.what;
-    EXPECT_EQ(errors[0].rfind(std::string("assets/prefabs/bad.json: ") + c.error, 0), 0u)
+    const std::string expected = std::string("assets/prefabs/bad.json") + (c.error[0] == ':' ? "" : ": ") + c.error;
+    EXPECT_EQ(errors[0].rfind(expected, 0), 0u)
         << c.what << "\n  got: " << errors[0];
     EXPECT_EQ(engine().objectCount(), objectsBefore);
 }
@@ -297,7 +314,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "/components/0/enabled: expected true or false"},
         RejectCase{"component without type", R"({"components": [{"radius": 1}]})", "/components/0: missing \"type\""},
         RejectCase{"not an object", R"([1, 2])", "/: expected an object"},
-        RejectCase{"not JSON", R"({"name": )", "not valid JSON"}));
+        RejectCase{"not JSON", R"({"name": )", ":1:10: not JSON: syntax error"},
+        RejectCase{"number no double holds", R"({"components": [{"type": "Mover", "speed": 1e999}]})",
+                   ":1:44: number overflow parsing '1e999'"},
+        RejectCase{"float out of range", R"({"components": [{"type": "Mover", "speed": -1e300}]})",
+                   "/components/0/speed: number out of 32-bit float range"},
+        RejectCase{"integer past 64 bits", R"({"components": [{"type": "Mover", "steps": [18446744073709551615]}]})",
+                   "/components/0/steps/0: integer out of range"},
+        RejectCase{"integer past 32 bits", R"({"components": [{"type": "Mover", "steps": [2147483648]}]})",
+                   "/components/0/steps/0: integer out of range"},
+        RejectCase{"enum by number", R"({"components": [{"type": "Mover", "mood": 1}]})",
+                   "/components/0/mood: expected one of Calm, Angry"},
+        RejectCase{"nested past the depth limit",
+                   (std::string(R"({"children": [{"children": [)") + std::string(200, '[') + std::string(200, ']') +
+                    "]}]}"),
+                   ":1:153: nested deeper than 128 levels"}),
+    CaseName);
 
 // ---- copies of live objects ----
 

@@ -51,7 +51,7 @@ TEST(ConfigReaderTest, WrongTypesReportTheFirstProblemWithItsPath) {
     };
     const Case cases[] = {
         {R"({"count": 1.5})", "assets/config/X.json: /count: expected an integer"},
-        {R"({"count": 9999999999})", "assets/config/X.json: /count: integer out of 32-bit range"},
+        {R"({"count": 9999999999})", "assets/config/X.json: /count: integer 9999999999 out of 32-bit range"},
         {R"({"speed": "fast"})", "assets/config/X.json: /speed: expected a number"},
         {R"({"on": 1})", "assets/config/X.json: /on: expected true or false"},
         {R"({"list": [1, "two"]})", "assets/config/X.json: /list/1: expected an integer"},
@@ -127,7 +127,7 @@ TEST(ConfigReaderTest, RequiredMembersAndSyntaxErrorsNameTheFile) {
 
     std::string error;
     EXPECT_FALSE(game::ParseConfigText("{\"a\": ", "assets/config/Y.json", error));
-    EXPECT_EQ(error.rfind("assets/config/Y.json: invalid JSON", 0), 0u);
+    EXPECT_EQ(error.rfind("assets/config/Y.json:1:7: not JSON: ", 0), 0u) << error;
 }
 
 }  // namespace

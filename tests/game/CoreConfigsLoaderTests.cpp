@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(ConfigsLoaderTest, BrokenOrMissingFilesNameTheFile) {
          "assets/config/PrefabsConfig.json: /enemies/0/EnemiesByLevel: expected an array"},
         {"PrefabsConfig.json", "[1, 2]", "assets/config/PrefabsConfig.json: /: expected an object"},
         {"PanelsConfig.json", nullptr, "assets/config/PanelsConfig.json: the file is missing or cannot be read"},
-        {"LevelsConfig.json", "{\"worlds\": [", "assets/config/LevelsConfig.json: invalid JSON"},
+        {"LevelsConfig.json", "{\"worlds\": [", "assets/config/LevelsConfig.json:1:13: not JSON: "},
     };
     for (const Case& c : cases) {
         engine::Engine fresh;
@@ -100,6 +101,71 @@ TEST_F(ConfigsLoaderTest, BrokenOrMissingFilesNameTheFile) {
         Write(c.file, saved);
     }
 }
+
+// Designers' files that once crashed, overflowed or slipped through; each now stops start-up with
+// one line naming the file and the place.
+struct HostileConfig {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::string error;  // substring of the one error line
+};
+
+void PrintTo(const HostileConfig& c, std::ostream* os) { *os << c.name; }
+
+class ConfigsLoaderHostileTest : public ConfigsLoaderTest, public ::testing::WithParamInterface<HostileConfig> {};
+
+TEST_P(ConfigsLoaderHostileTest, IsRefusedWithOneBoundedLine) {
+    const HostileConfig& c = GetParam();
+    Write(c.file, c.text);
+    EXPECT_FALSE(game::ConfigsLoader::LoadAll());
+    const std::string error = game::ConfigsLoader::LastError();
+    EXPECT_EQ(error.rfind(std::string("assets/config/") + c.file, 0), 0u) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_LT(error.size(), 600u);
+    EXPECT_EQ(ErrorCount(), 1);
+}
+
+std::string Booster(const std::string& members) {
+    return R"({"boosters": [{"Type": "SpeedBooster", )" + members + "}]}";
+}
+std::string Goal(const std::string& members) {
+    return R"({"worlds": [{"name": "A", "levels": [{"goals": [{)" + members + "}]}]}]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configs, ConfigsLoaderHostileTest,
+    ::testing::Values(
+        HostileConfig{"StartAmountPast64Bits", "BoosterConfig.json", Booster(R"("StartAmount": 18446744073709551615)"),
+                      ".json: /boosters/0/StartAmount: integer 18446744073709551615 out of 32-bit range"},
+        HostileConfig{"PricePast32Bits", "BoosterConfig.json", Booster(R"("Price": 2147483648)"),
+                      ".json: /boosters/0/Price: integer 2147483648 out of 32-bit range"},
+        HostileConfig{"NegativeDuration", "BoosterConfig.json", Booster(R"("Duration": -1.5)"),
+                      ".json: /boosters/0/Duration: must be 0 or more, not -1.5"},
+        HostileConfig{"NegativeStartAmount", "BoosterConfig.json", Booster(R"("StartAmount": -2)"),
+                      ".json: /boosters/0/StartAmount: must be 0 or more, not -2"},
+        HostileConfig{"UndefinedTypeNumber", "BoosterConfig.json", R"({"boosters": [{"Type": 99999}]})",
+                      ".json: /boosters/0/Type: unknown value 99999"},
+        HostileConfig{"NegativeTypeNumber", "BoosterConfig.json", R"({"boosters": [{"Type": -5}]})",
+                      ".json: /boosters/0/Type: unknown value -5"},
+        HostileConfig{"TimeNoDoubleHolds", "LevelsConfig.json",
+                      R"({"worlds": [{"name": "A", "levels": [{"timeComplete": 1e999}]}]})",
+                      "LevelsConfig.json:1:55: number overflow parsing '1e999'"},
+        HostileConfig{"NegativeNumberNoDoubleHolds", "BalanceConfig.json", R"({"XpPerPart": -1e999})",
+                      "BalanceConfig.json:1:15: number overflow parsing '-1e999'"},
+        HostileConfig{"NestedHundredThousandDeep", "BalanceConfig.json",
+                      R"({"x": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "XpPerPart": 1})",
+                      "BalanceConfig.json:1:134: nested deeper than 128 levels"},
+        HostileConfig{"FloatPastFloatRange", "BalanceConfig.json", R"({"PartsDisappearTime": 1e39})",
+                      ".json: /PartsDisappearTime: number 1e+39 out of 32-bit float range"},
+        HostileConfig{"NegativeGoalCount", "LevelsConfig.json", Goal(R"("type": 0, "count": -3)"),
+                      ".json: /worlds/0/levels/0/goals/0/count: must be 0 or more, not -3"},
+        HostileConfig{"UndefinedGoalType", "LevelsConfig.json", Goal(R"("type": 7, "count": 3)"),
+                      ".json: /worlds/0/levels/0/goals/0/type: unknown value 7"},
+        HostileConfig{"LongUnknownName", "PanelsConfig.json",
+                      R"({"PanelsConfigs": [{"SceneType": ")" + std::string(5000, 'P') + R"("}]})",
+                      ".json: /PanelsConfigs/0/SceneType: unknown value 'PPPP"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ConfigsLoaderTest, AbsentMembersKeepTheDefaultsOfANewAsset) {
     Write("PanelsConfig.json", R"({"PanelsConfigs": [{"SceneType": "LosePanel"}]})");

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,14 +210,90 @@ TEST_F(SavesManagerTest, WrongTypedMembersAreSkippedByName) {
     EXPECT_FALSE(p.SkipLobby);
 
     const auto errors = log().errors();
-    const char* named[] = {"progress/level", "progress/currencies/Soft", "progress/boosterCounts",
-                           "progress/game_num", "progress/completedTutorials/1", "progress/skipLobby"};
-    ASSERT_EQ(errors.size(), std::size(named));
-    for (size_t i = 0; i < errors.size(); ++i) {
-        EXPECT_NE(errors[i].find(std::string("\"") + named[i] + "\""), std::string::npos) << errors[i];
+    const char* named[] = {"/progress/level:",     "/progress/currencies/Soft:",     "/progress/currencies/Gold:",
+                           "/progress/boosterCounts:", "/progress/game_num:", "/progress/completedTutorials/1:",
+                           "/progress/skipLobby:"};
+    ASSERT_EQ(errors.size(), std::size(named) + 1) << "one per skipped member, and one for the kept text";
+    for (size_t i = 0; i < std::size(named); ++i) {
+        EXPECT_EQ(errors[i].rfind(std::string("SaveData: ") + named[i], 0), 0u) << errors[i];
     }
-    EXPECT_TRUE(log().Contains("unknown name \"Gold\""));
-    EXPECT_FALSE(store().HasKey("SaveData.corrupt"));
+    EXPECT_TRUE(log().Contains("SaveData: /progress/currencies/Gold: unknown name"));
+    // The next save drops what was skipped, so the text as the player had it is kept aside.
+    EXPECT_NE(store().GetString("SaveData.corrupt", "<none>").find(R"("level":"5")"), std::string::npos);
+}
+
+// Store contents a player, a tool or a broken disk can leave; each loads without a crash, with
+// the errors naming what was refused, and nothing else of the save lost.
+struct HostileSave {
+    const char* name;
+    std::string text;
+    const char* error;  // substring of the first error line
+    bool keptAside;     // the text is kept under "SaveData.corrupt"
+    int level;          // the level loaded (0: first launch, or the field's default)
+};
+
+void PrintTo(const HostileSave& c, std::ostream* os) { *os << c.name; }
+
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+class SavesManagerHostileTest : public SavesManagerTest, public ::testing::WithParamInterface<HostileSave> {};
+
+TEST_P(SavesManagerHostileTest, LoadsRefusingOnlyWhatIsWrong) {
+    const HostileSave& c = GetParam();
+    store().SetString("SaveData", c.text);
+    EXPECT_EQ(LoadedSignals(), 1);
+    const auto errors = log().errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    for (const auto& e : errors) EXPECT_LT(e.size(), 1000u) << "an error line quotes no more than a little";
+    EXPECT_EQ(store().GetString("SaveData.corrupt", "<none>"), c.keptAside ? c.text : "<none>");
+    EXPECT_EQ(progress().Level, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SavesManagerHostileTest,
+    ::testing::Values(
+        HostileSave{"NestedSixtyThousandDeep", R"({"progress":{"level":2,"x":)" + Nested(60000) + "}}",
+                    "SaveData:1:154: nested deeper than 128 levels", true, 0},
+        HostileSave{"LongerThanTheLimit", R"({"progress":{"level":2,"x":")" + std::string(2u << 20, 'a') + "\"}}",
+                    "longer than the limit of 1048576 bytes", true, 0},
+        HostileSave{"NumberNoDoubleHolds", R"({"progress":{"level":2,"x":1e999}})",
+                    "SaveData:1:28: number overflow parsing '1e999'", true, 0},
+        HostileSave{"LevelAsText", R"({"progress":{"level":"3","game_num":4}})",
+                    "SaveData: /progress/level: expected an integer", true, 0},
+        HostileSave{"LevelPast64Bits", R"({"progress":{"level":18446744073709551615}})",
+                    "SaveData: /progress/level: integer 18446744073709551615 out of 32-bit range", true, 0},
+        HostileSave{"LevelPast32Bits", R"({"progress":{"level":2147483648}})",
+                    "SaveData: /progress/level: integer 2147483648 out of 32-bit range", true, 0},
+        HostileSave{"NegativeLevel", R"({"progress":{"level":-1}})", "SaveData: /progress/level: must be 0 or more",
+                    true, 0},
+        HostileSave{"CurrencyPast64Bits", R"({"progress":{"level":4,"currencies":{"Soft":18446744073709551615}}})",
+                    "SaveData: /progress/currencies/Soft: integer 18446744073709551615 out of 32-bit range", true, 4},
+        HostileSave{"NegativeBoosterCount", R"({"progress":{"level":4,"boosterCounts":{"SpeedBooster":-5}}})",
+                    "SaveData: /progress/boosterCounts/SpeedBooster: must be 0 or more, not -5", true, 4},
+        HostileSave{"UnknownTutorialNumber", R"({"progress":{"level":4,"completedTutorials":[0,99999,-5]}})",
+                    "SaveData: /progress/completedTutorials/1: unknown value 99999", true, 4},
+        HostileSave{"LongMemberName",
+                    R"({"progress":{"level":4,"currencies":{")" + std::string(5000, 'G') + R"(":1}}})",
+                    "SaveData: /progress/currencies/GGGG", true, 4}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(SavesManagerTest, TheLoadsThreeLogLinesAreCutAtAFewKilobytes) {
+    // A valid document of 300 KB nested 100 deep: whole, it would log far more indented.
+    std::string deep = std::string(100, '[') + "\"" + std::string(300000, 'z') + "\"" + std::string(100, ']');
+    const std::string text = R"({"progress":{"level":2},"note":)" + deep + "}";
+    store().SetString("SaveData", text);
+    Get<game::SavesManager>().Load();
+    EXPECT_EQ(progress().Level, 2);
+    const auto info = log().messages(engine::LogType::Log);
+    int cut = 0;
+    for (const auto& line : info) {
+        EXPECT_LT(line.size(), 4200u);
+        if (line.find(" (cut; ") != std::string::npos) ++cut;
+    }
+    EXPECT_EQ(cut, 3) << "compact, stored and indented forms, each cut with a note";
+    EXPECT_TRUE(log().Contains("(cut; " + std::to_string(text.size()) + " bytes in all)")) << "the stored text's size";
+    EXPECT_FALSE(store().HasKey("SaveData.corrupt")) << "a valid document with an extra member is not corrupt";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationJson.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -62,14 +63,14 @@ AnimationChannel& AnimationClip::AddChannel(std::string path, AnimatedProperty p
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, std::string_view source) {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(fmt::format("Animation clip '{}': the text is not valid JSON", source));
+    Json doc;
+    std::string error;
+    if (!ParseJson(text, source, JsonLimits::Asset(), doc, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    std::string error;
-    auto clip = ParseAnimationClip(doc, error);
-    if (!clip) Log::Error(fmt::format("Animation clip '{}': {}", source, error));
+    auto clip = ParseAnimationClip(doc, source, error);
+    if (!clip) Log::Error(error);
     return clip;
 }
 

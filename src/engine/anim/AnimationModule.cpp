@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/MeshAnimationPlayer.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -26,26 +27,23 @@ std::shared_ptr<Asset> LoadAnimation(const std::filesystem::path& root, std::str
     std::filesystem::path file = root / (std::string(path) + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(fmt::format("Animation '{}': the text is not valid JSON", file.string()));
+    Json doc;
+    std::string error;
+    if (!ReadJsonFile(file, file.string(), JsonLimits::Asset(), doc, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    std::string error;
     if (doc.is_object() && doc.contains("states")) {
-        auto controller = ParseAnimatorController(doc, error);
+        auto controller = ParseAnimatorController(doc, file.string(), error);
         if (controller) {
             if (controller->name.empty()) controller->name = std::string(path);
             return controller;
         }
-        Log::Error(fmt::format("Animator controller '{}': {}", file.string(), error));
+        Log::Error(error);
         return nullptr;
     }
-    auto clip = ParseAnimationClip(doc, error);
-    if (!clip) Log::Error(fmt::format("Animation clip '{}': {}", file.string(), error));
+    auto clip = ParseAnimationClip(doc, file.string(), error);
+    if (!clip) Log::Error(error);
     return clip;
 }
 

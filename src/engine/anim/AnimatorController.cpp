@@ -10,6 +10,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationJson.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -170,15 +171,15 @@ bool AnimatorController::Validate(std::string* errorOut) {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string_view source) {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(fmt::format("Animator controller '{}': the text is not valid JSON", source));
+    Json doc;
+    std::string error;
+    if (!ParseJson(text, source, JsonLimits::Asset(), doc, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    std::string error;
-    auto controller = ParseAnimatorController(doc, error);
+    auto controller = ParseAnimatorController(doc, source, error);
     if (!controller) {
-        Log::Error(fmt::format("Animator controller '{}': {}", source, error));
+        Log::Error(error);
         return nullptr;
     }
     if (controller->name.empty()) controller->name = std::string(source);

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -30,19 +31,25 @@ void MeshAnimationPlayer::SetClips(std::vector<std::shared_ptr<AnimationClip>> c
 }
 
 bool MeshAnimationPlayer::LoadClips(std::string_view jsonText, std::string_view source) {
-    auto doc = nlohmann::ordered_json::parse(jsonText, nullptr, false);
-    auto fail = [&](const std::string& why) {
-        Log::Error(fmt::format("Mesh animations '{}': {}", source, why));
+    Json doc;
+    std::string notJson;
+    if (!ParseJson(jsonText, source, JsonLimits::Asset(), doc, notJson)) {
+        Log::Error(notJson);
         return false;
-    };
-    if (doc.is_discarded()) return fail("the text is not valid JSON");
-    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
-        return fail("expected an object with a \"clips\" array");
+    }
+    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
+        Log::Error(fmt::format("{}: /: expected an object with a \"clips\" array", source));
+        return false;
+    }
     std::vector<std::shared_ptr<AnimationClip>> parsed;
-    for (const auto& c : doc["clips"]) {
+    const Json& clips = doc["clips"];
+    for (size_t i = 0; i < clips.size(); ++i) {
         std::string error;
-        auto clip = ParseAnimationClip(c, error);
-        if (!clip) return fail(error);
+        auto clip = ParseAnimationClip(clips[i], source, error, fmt::format("/clips/{}", i));
+        if (!clip) {
+            Log::Error(error);
+            return false;
+        }
         parsed.push_back(std::move(clip));
     }
     for (auto& c : parsed) AddClip(std::move(c));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -53,7 +54,8 @@ bool FieldParseContext::Fail(std::string_view message) {
     if (error_.empty()) {
         error_ = path_.empty() ? "/" : path_;
         error_ += ": ";
-        error_ += message;
+        // Messages quote names and paths from the file; a long one must not flood the log.
+        error_ += CutText(message, 4 * kQuotedBytes);
     }
     return false;
 }
@@ -61,7 +63,7 @@ bool FieldParseContext::Fail(std::string_view message) {
 FieldParseContext::Scope::Scope(FieldParseContext& context, std::string_view segment)
     : context_(context), previousSize_(context.path_.size()) {
     context_.path_ += '/';
-    context_.path_ += segment;
+    context_.path_ += CutText(segment, kQuotedBytes);
 }
 
 FieldParseContext::Scope::~Scope() { context_.path_.resize(previousSize_); }

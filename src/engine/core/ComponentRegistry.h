@@ -149,6 +149,11 @@ struct PlainCodec {
     static V Remap(const V& v, const CopyContext&) { return v; }
 };
 
+inline bool FitsFloat(double v) {
+    constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+    return v >= -kMax && v <= kMax;
+}
+
 template <class Vec>
 bool ParseNumbers(const TemplateValue& v, Vec& out, FieldParseContext& ctx, const char* expected) {
     constexpr int n = Vec::length();
@@ -160,6 +165,10 @@ bool ParseNumbers(const TemplateValue& v, Vec& out, FieldParseContext& ctx, cons
         if (item.kind != TemplateValue::Kind::Number) {
             FieldParseContext::Scope scope(ctx, std::to_string(i));
             return ctx.Fail("expected a number");
+        }
+        if (!FitsFloat(item.number)) {
+            FieldParseContext::Scope scope(ctx, std::to_string(i));
+            return ctx.Fail("number out of 32-bit float range");
         }
         out[i] = static_cast<typename Vec::value_type>(item.number);
     }
@@ -215,6 +224,9 @@ template <>
 struct FieldCodec<float> : detail::PlainCodec<float> {
     static bool Parse(const TemplateValue& v, float& out, FieldParseContext& ctx) {
         if (v.kind != TemplateValue::Kind::Number) return ctx.Fail("expected a number");
+        if (!detail::FitsFloat(v.number)) {
+            return ctx.Fail("number out of 32-bit float range");
+        }
         out = static_cast<float>(v.number);
         return true;
     }

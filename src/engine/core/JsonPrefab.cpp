@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -17,7 +18,6 @@
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 struct JsonPrefab::Node {
@@ -39,6 +39,10 @@ struct JsonPrefab::Node {
 
 namespace {
 
+// A name from the file, as an error line quotes it.
+std::string Quoted(std::string_view text) { return "\"" + CutText(text, kQuotedBytes) + "\""; }
+
+// Recursive, but only as deep as ParseJson lets a document be.
 TemplateValue ToValue(const Json& j) {
     TemplateValue v;
     switch (j.type()) {
@@ -186,7 +190,7 @@ private:
         if (value.is_string()) {
             std::string name = value.get<std::string>();
             int found = LayerMask::NameToLayer(name);
-            if (found < 0) return Fail("unknown layer \"" + name + "\"");
+            if (found < 0) return Fail("unknown layer " + Quoted(name));
             layer = found;
             return true;
         }
@@ -209,7 +213,7 @@ private:
             if (!it->is_string()) return Fail("expected the name of a transform type");
             const ComponentType* type = ComponentRegistry::Find(it->get<std::string>());
             if (!type || !type->isTransform()) {
-                return Fail("unknown transform type \"" + it->get<std::string>() + "\"");
+                return Fail("unknown transform type " + Quoted(it->get<std::string>()));
             }
             n.transformType = type;
         }
@@ -230,7 +234,7 @@ private:
             if (!typeIt->is_string()) return Fail("expected the name of a component type");
             const std::string typeName = typeIt->get<std::string>();
             const ComponentType* type = ComponentRegistry::Find(typeName);
-            if (!type) return Fail("unknown component type \"" + typeName + "\"");
+            if (!type) return Fail("unknown component type " + Quoted(typeName));
             if (type->isTransform()) return Fail(typeName + " is a transform type: set it under \"transform\"");
             JsonPrefab::Node::ComponentEntry entry;
             entry.type = type;
@@ -292,10 +296,9 @@ JsonPrefab::~JsonPrefab() = default;
 std::shared_ptr<JsonPrefab> JsonPrefab::Parse(std::string_view text, std::string_view sourceName,
                                               std::string_view rootName) {
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        Log::Error(std::string(sourceName) + ": not valid JSON: " + e.what());
+    std::string notJson;
+    if (!ParseJson(text, sourceName, JsonLimits::Asset(), doc, notJson)) {
+        Log::Error(notJson);
         return nullptr;
     }
     std::vector<std::unique_ptr<Node>> nodes;
@@ -319,15 +322,14 @@ std::shared_ptr<JsonPrefab> JsonPrefab::LoadFile(const fs::path& file) {
         Log::Error(file.string() + ": the template refers to itself through its fields");
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(file.string() + ": cannot read the template file");
+    std::string text;
+    std::string error;
+    if (!ReadTextFile(file, file.string(), JsonLimits::Asset().maxBytes, text, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     loading.push_back(key);
-    auto prefab = Parse(text.str(), file.string(), file.stem().string());
+    auto prefab = Parse(text, file.string(), file.stem().string());
     loading.pop_back();
     return prefab;
 }

@@ -2,34 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-struct TextPosition {
-    size_t line = 1;
-    size_t column = 1;
-};
-
-TextPosition PositionOf(std::string_view text, size_t offset) {
-    TextPosition p;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++p.line;
-            p.column = 1;
-        } else {
-            ++p.column;
-        }
-    }
-    return p;
-}
 
 // Byte offsets of the objects in the top-level "events" array, in order. The JSON library keeps
 // no positions, so this walks the (already valid) text once: strings are skipped, the member
@@ -68,15 +52,6 @@ std::vector<size_t> EventOffsets(std::string_view text) {
     return offsets;
 }
 
-// "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." → the
-// part after the position, which is ours to give.
-std::string ParseReason(const std::string& what) {
-    size_t column = what.find("column ");
-    size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    if (colon == std::string::npos) return what;
-    return what.substr(colon + 2);
-}
-
 const char* TypeName(InputEvent::Type t) {
     switch (t) {
         case InputEvent::Type::Pointer:
@@ -103,6 +78,26 @@ const char* ActionName(InputEvent::Action a) {
     return "?";
 }
 
+// Finite, and not so large that it turns into infinity as a float.
+bool FitsFloat(double v) {
+    constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+    return v >= -kMax && v <= kMax;
+}
+
+// A name from the file, as a refusal quotes it.
+std::string Quoted(std::string_view text) { return "'" + CutText(text, kQuotedBytes) + "'"; }
+
+// Empty when `value` is a frame number a replay may use, else the reason.
+std::string CheckFrame(const Json& value, const char* member) {
+    const bool whole = value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+    if (!whole) return std::string("\"") + member + "\" must be a whole number, 0 or more";
+    if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(InputRecording::kMaxFrames)) {
+        return std::string("\"") + member + "\" " + DumpCut(value, -1, kQuotedBytes) + " is past the longest replay (" +
+               std::to_string(InputRecording::kMaxFrames) + " frames)";
+    }
+    return {};
+}
+
 // Reads one event; an empty string on success, else the reason.
 std::string ReadEvent(const Json& j, InputEvent& e) {
     if (!j.is_object()) return "an event is an object such as {\"frame\": 1, \"type\": \"key\", ...}";
@@ -110,17 +105,19 @@ std::string ReadEvent(const Json& j, InputEvent& e) {
     for (const auto& [name, value] : j.items()) {
         bool known = false;
         for (const char* m : kMembers) known = known || name == m;
-        if (!known) return "unknown member '" + name + "'";
+        if (!known) return "unknown member " + Quoted(name);
     }
     if (auto f = j.find("frame"); f != j.end()) {
-        if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > 1'000'000'000) {
-            return "\"frame\" must be a whole number, 0 or more";
-        }
+        if (std::string why = CheckFrame(*f, "frame"); !why.empty()) return why;
         e.frame = f->get<int>();
     }
     if (auto t = j.find("time"); t != j.end()) {
         if (!t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0.0) {
             return "\"time\" must be a number of seconds, 0 or more";
+        }
+        if (t->get<double>() > InputRecording::kMaxSeconds) {
+            return "\"time\" " + DumpCut(*t, -1, kQuotedBytes) + " is past the longest replay (" +
+                   std::to_string(static_cast<int>(InputRecording::kMaxSeconds)) + " s)";
         }
         e.time = t->get<double>();
     }
@@ -141,12 +138,12 @@ std::string ReadEvent(const Json& j, InputEvent& e) {
             e.action = InputEvent::Action::Up;
         } else {
             return actionName.empty() ? "a pointer event needs an \"action\": \"down\", \"move\" or \"up\""
-                                      : "unknown pointer action '" + actionName + "' (down, move, up)";
+                                      : "unknown pointer action " + Quoted(actionName) + " (down, move, up)";
         }
         auto x = j.find("x");
         auto y = j.find("y");
         if (x == j.end() || y == j.end() || !x->is_number() || !y->is_number() ||
-            !std::isfinite(x->get<double>()) || !std::isfinite(y->get<double>())) {
+            !FitsFloat(x->get<double>()) || !FitsFloat(y->get<double>())) {
             return "a pointer event needs numbers \"x\" and \"y\" (screen pixels, origin bottom left)";
         }
         e.position = {x->get<float>(), y->get<float>()};
@@ -161,12 +158,12 @@ std::string ReadEvent(const Json& j, InputEvent& e) {
             e.action = InputEvent::Action::Repeat;
         } else {
             return actionName.empty() ? "a key event needs an \"action\": \"down\", \"up\" or \"repeat\""
-                                      : "unknown key action '" + actionName + "' (down, up, repeat)";
+                                      : "unknown key action " + Quoted(actionName) + " (down, up, repeat)";
         }
         auto key = j.find("key");
         if (key == j.end() || !key->is_string()) return "a key event needs a \"key\" name such as \"A\" or \"Escape\"";
         if (!TryParse(key->get<std::string>(), e.key) || e.key == Key::None) {
-            return "unknown key '" + key->get<std::string>() + "'";
+            return "unknown key " + Quoted(key->get<std::string>());
         }
         if (j.contains("x") || j.contains("y") || j.contains("text")) return "a key event has no \"x\", \"y\" or \"text\"";
     } else if (typeName == "text") {
@@ -180,7 +177,7 @@ std::string ReadEvent(const Json& j, InputEvent& e) {
         e.text = text->get<std::string>();
         if (j.contains("x") || j.contains("y") || j.contains("key")) return "a text event has no \"x\", \"y\" or \"key\"";
     } else {
-        return "unknown type '" + typeName + "' (pointer, key, text)";
+        return "unknown type " + Quoted(typeName) + " (pointer, key, text)";
     }
     return {};
 }
@@ -194,22 +191,17 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
         return std::nullopt;
     };
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // `byte` counts from 1 and points at the character that broke the parse.
-        TextPosition p = PositionOf(text, e.byte > 0 ? e.byte - 1 : 0);
-        if (error) {
-            *error = sourceName + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
-                     ": not JSON: " + ParseReason(e.what());
-        }
+    std::string notJson;
+    if (!ParseJson(text, sourceName, JsonLimits::Replay(), doc, notJson)) {
+        if (error) *error = std::move(notJson);
         return std::nullopt;
     }
     if (!doc.is_object()) return fail(1, "expected an object with an \"events\" array");
     InputRecording rec;
     if (auto v = doc.find("version"); v != doc.end()) {
         if (!v->is_number_integer() || v->get<long long>() != kVersion) {
-            return fail(1, "unsupported \"version\" " + v->dump() + " (this build reads " + std::to_string(kVersion) + ")");
+            return fail(1, "unsupported \"version\" " + DumpCut(*v, -1, kQuotedBytes) + " (this build reads " +
+                               std::to_string(kVersion) + ")");
         }
     }
     if (auto s = doc.find("screen"); s != doc.end()) {
@@ -223,14 +215,12 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
         rec.screen = glm::ivec2(w->get<int>(), h->get<int>());
     }
     if (auto f = doc.find("frames"); f != doc.end()) {
-        if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > 1'000'000'000) {
-            return fail(1, "\"frames\" must be a whole number, 0 or more");
-        }
+        if (std::string why = CheckFrame(*f, "frames"); !why.empty()) return fail(1, why);
         rec.frames = f->get<int>();
     }
     for (const auto& [name, value] : doc.items()) {
         if (name != "version" && name != "screen" && name != "frames" && name != "events") {
-            return fail(1, "unknown member '" + name + "' (version, screen, frames, events)");
+            return fail(1, "unknown member " + Quoted(name) + " (version, screen, frames, events)");
         }
     }
     auto events = doc.find("events");
@@ -269,14 +259,13 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot be read";
+    std::string text;
+    std::string why;
+    if (!ReadTextFile(path, path.string(), JsonLimits::Replay().maxBytes, text, why)) {
+        if (error) *error = std::move(why);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(text, path.string(), error);
 }
 
 std::string InputRecording::ToJson() const {
@@ -313,7 +302,12 @@ int InputRecording::LastFrame(double fixedDt) const {
     int last = 0;
     for (const InputEvent& e : events) {
         int f = e.frame;
-        if (f < 0) f = fixedDt > 0.0 ? static_cast<int>(std::ceil(e.time / fixedDt - 1e-6)) : 0;
+        if (f < 0 && fixedDt > 0.0) {
+            // Times are at most kMaxSeconds, but a tiny step could still count past an int.
+            const double frame = std::ceil(e.time / fixedDt - 1e-6);
+            f = frame >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                             : static_cast<int>(std::max(frame, 0.0));
+        }
         last = std::max(last, f);
     }
     return last;

@@ -22,10 +22,15 @@ namespace engine {
 //   ]}
 //
 // An event needs a frame or a time; the frame wins when both are given (the time is then only
-// informative). Frames and times may not go backwards. "screen" (the size pointer positions
-// refer to) and "frames" (how long the recorded run lasted) are optional.
+// informative). Frames and times may not go backwards, nor pass kMaxFrames / kMaxSeconds.
+// "screen" (the size pointer positions refer to) and "frames" (how long the recorded run lasted)
+// are optional. Files are read with the engine's JSON limits (JsonLimits::Replay()).
 struct InputRecording {
     static constexpr int kVersion = 1;
+    // The longest replay: 24 hours of play, in seconds and in frames at the default step of
+    // 1/60 s. Later times and frames are refused, so no count of frames can overflow.
+    static constexpr double kMaxSeconds = 24.0 * 60 * 60;
+    static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
 
     std::optional<glm::ivec2> screen;
     std::optional<int> frames;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
@@ -209,12 +210,18 @@ bool ReadMaterial(const nlohmann::ordered_json& doc, Material& m, std::string& e
             }
             m.mainTexture = Resources::Load<Texture2D>(v.get<std::string>());
             if (!m.mainTexture) {
-                error = "\"texture\": no texture at \"" + v.get<std::string>() + "\"";
+                error = "\"texture\": no texture at \"" + CutText(v.get<std::string>(), kQuotedBytes) + "\"";
                 return false;
             }
         } else if (key == "renderQueue") {
             if (!v.is_number_integer()) {
                 error = "\"renderQueue\": expected an integer";
+                return false;
+            }
+            const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
+                                                     : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+            if (!fits) {
+                error = "\"renderQueue\": integer out of 32-bit range";
                 return false;
             }
             m.renderQueue = v.get<int>();
@@ -235,7 +242,7 @@ bool ReadMaterial(const nlohmann::ordered_json& doc, Material& m, std::string& e
                 return false;
             }
             for (auto p = v.begin(); p != v.end(); ++p) {
-                std::string where = "\"" + key + "\"/" + p.key();
+                std::string where = "\"" + key + "\"/" + CutText(p.key(), kQuotedBytes);
                 if (key == "floats") {
                     if (!p->is_number()) {
                         error = where + ": expected a number";
@@ -253,7 +260,7 @@ bool ReadMaterial(const nlohmann::ordered_json& doc, Material& m, std::string& e
                 }
             }
         } else {
-            error = "unknown member \"" + key + "\"";
+            error = "unknown member \"" + CutText(key, kQuotedBytes) + "\"";
             return false;
         }
     }
@@ -265,14 +272,15 @@ std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& root, std::stri
     std::filesystem::path file = root / (std::string(path) + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    Json doc;
+    std::string error;
+    if (!ReadJsonFile(file, file.string(), JsonLimits::Asset(), doc, error)) {
+        Log::Error(error);
+        return nullptr;
+    }
     auto material = std::make_shared<Material>();
     material->name = std::string(path);
-    std::string error = doc.is_discarded() ? "the text is not valid JSON" : "";
-    if (error.empty() && ReadMaterial(doc, *material, error)) return material;
+    if (ReadMaterial(doc, *material, error)) return material;
     Log::Error(fmt::format("Material '{}': {}", file.string(), error));
     return nullptr;
 }

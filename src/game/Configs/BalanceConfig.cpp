@@ -38,10 +38,10 @@ void BalanceConfig::Read(const ConfigReader& reader, BalanceConfig& out) {
     reader.ReadList("BuildingSettings", out.BuildingSettings, &game::BuildingSettings::Read);
     reader.ReadList("DecorSettings", out.DecorSettings, &game::DecorSettings::Read);
     reader.ReadList("ObjectsColorsSettings", out.ObjectsColorsSettings, &ObjectColor::Read);
-    reader.Read("PartsDisappearTime", out.PartsDisappearTime);
-    reader.Read("XpPerPart", out.XpPerPart);
-    reader.Read("costRefillLives", out.costRefillLives);
-    reader.Read("costRevive", out.costRevive);
+    reader.ReadNonNegative("PartsDisappearTime", out.PartsDisappearTime);
+    reader.ReadNonNegative("XpPerPart", out.XpPerPart);
+    reader.ReadNonNegative("costRefillLives", out.costRefillLives);
+    reader.ReadNonNegative("costRevive", out.costRevive);
 }
 
 }  // namespace game

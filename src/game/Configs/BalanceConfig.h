@@ -8,10 +8,9 @@
 #include "game/Configs/EnemySettings.h"
 #include "game/Configs/ObjectColor.h"
 #include "game/Configs/PlayerLevelCharacteristics.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The numbers of the game (assets/config/BalanceConfig.json). Read-only at run time.
 class BalanceConfig {

@@ -17,10 +17,10 @@ void BoosterConfig::Booster::Read(const ConfigReader& reader, Booster& out) {
     reader.Read("Icon", out.icon_);
     reader.Read("Name", out.name_);
     reader.Read("Description", out.description_);
-    reader.Read("Duration", out.duration_);
-    reader.Read("Price", out.price_);
+    reader.ReadNonNegative("Duration", out.duration_);
+    reader.ReadNonNegative("Price", out.price_);
     reader.Read("OpenLevel", out.openLevel_);
-    reader.Read("StartAmount", out.startAmount_);
+    reader.ReadNonNegative("StartAmount", out.startAmount_);
 }
 
 void BoosterConfig::Read(const ConfigReader& reader, BoosterConfig& out) {

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "game/Configs/BoosterType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // One record per booster kind (assets/config/BoosterConfig.json).
 class BoosterConfig {

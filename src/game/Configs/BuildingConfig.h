@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "game/Configs/BuildingTypeConfig.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The building templates of one world, by sub-type.
 struct BuildingConfig {

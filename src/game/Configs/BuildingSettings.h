@@ -1,8 +1,8 @@
 #pragma once
 
-namespace game {
+#include "game/Configs/ConfigReaderFwd.h"
 
-class ConfigReader;
+namespace game {
 
 struct BuildingSettings {
     int BuildingLevel = 0;

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "game/Configs/DecorTypeConfig.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The decor templates of one world, by sub-type.
 struct DecorConfig {

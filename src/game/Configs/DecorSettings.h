@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 struct DecorSettings {
     std::string SubType;

@@ -2,10 +2,9 @@
 
 #include <string>
 #include <vector>
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // One sub-type's templates: resource paths of decor templates, each carrying a DecorView.
 struct DecorTypeConfig {

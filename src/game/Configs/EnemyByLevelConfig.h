@@ -2,10 +2,9 @@
 
 #include <string>
 #include <vector>
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The unit templates of one enemy level: resource paths of templates carrying an EnemyView.
 struct EnemyByLevelConfig {

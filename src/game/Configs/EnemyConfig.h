@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "game/Configs/EnemyByLevelConfig.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The unit templates of one world, indexed by enemy level.
 struct EnemyConfig {

@@ -7,7 +7,7 @@ namespace game {
 void EnemySettings::Read(const ConfigReader& reader, EnemySettings& out) {
     if (!reader.ExpectObject()) return;
     reader.Read("EnemyType", out.EnemyType);
-    reader.Read("XpAfterDeath", out.XpAfterDeath);
+    reader.ReadNonNegative("XpAfterDeath", out.XpAfterDeath);
 }
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "game/Configs/EnemyType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 struct EnemySettings {
     game::EnemyType EnemyType = game::EnemyType::Basic;

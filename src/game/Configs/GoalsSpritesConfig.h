@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "game/Configs/GoalType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // Which icon the goals panel shows for a goal (assets/config/GoalsSpritesConfig.json). Icons are
 // image paths under assets/, resolved by the UI; "" means no icon.

@@ -16,7 +16,7 @@ Json LevelGoal::ToJObject() const {
 void LevelGoal::Read(const ConfigReader& reader, LevelGoal& out) {
     if (!reader.ExpectObject()) return;
     reader.Read("type", out.Type);
-    reader.Read("count", out.Count);
+    reader.ReadNonNegative("count", out.Count);
     reader.Read("level", out.Level);
     reader.Read("color", out.Color);
 }

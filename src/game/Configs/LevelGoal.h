@@ -5,10 +5,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/Configs/GoalType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // One goal of a level: destroy parts (of any colour or of one colour) or kill units of a level.
 struct LevelGoal {

@@ -90,9 +90,9 @@ int LevelsConfig::GetTotalLevelCount() const {
 void LevelsConfig::Level::Read(const ConfigReader& reader, Level& out) {
     if (!reader.ExpectObject()) return;
     reader.Read("name", out.name_);
-    reader.Read("timeComplete", out.timeComplete_);
+    reader.ReadNonNegative("timeComplete", out.timeComplete_);
     reader.Read("config", out.config_);
-    reader.Read("softReward", out.softReward_);
+    reader.ReadNonNegative("softReward", out.softReward_);
     reader.ReadList("goals", out.goals_, &LevelGoal::Read);
     reader.Read("groundMaterial", out.groundMaterial_);
 }

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "game/Configs/LevelGoal.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace engine {
 class TextAsset;
 }
 
 namespace game {
-
-class ConfigReader;
 
 // The catalogue of levels, grouped into worlds (assets/config/LevelsConfig.json). Every lookup
 // takes the 0-based global index that runs over all worlds' levels in list order. Read-only at run

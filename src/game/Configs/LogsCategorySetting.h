@@ -3,10 +3,9 @@
 #include <glm/vec4.hpp>
 
 #include "game/Core/LogsCategory.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // How Debugger writes one category: its colour (alpha unused) and whether it is written at all.
 struct LogsCategorySetting {

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "game/Configs/LogsCategorySetting.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The logger's per-category settings asset (assets/config/LogsCategorySettings.json). A category
 // without an entry is not written once a Debugger exists.

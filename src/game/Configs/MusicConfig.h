@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "game/Managers/MusicType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace engine {
 class AudioClip;
 }
 
 namespace game {
-
-class ConfigReader;
 
 // The clips of one music theme.
 struct MusicConfig {

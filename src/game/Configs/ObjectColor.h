@@ -3,10 +3,9 @@
 #include <string>
 
 #include <glm/vec4.hpp>
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // One palette entry: the colour id used by level descriptions, goals, parts and goal icons.
 struct ObjectColor {

@@ -21,7 +21,8 @@ ObjectColorIdCount ObjectColorIdCount::FromJObject(const Json& token) {
     ObjectColorIdCount out;
     if (!token.is_object()) return out;
     if (auto it = token.find("id"); it != token.end() && it->is_string()) out.ID = it->get<std::string>();
-    if (auto it = token.find("count"); it != token.end() && it->is_number_integer()) out.Count = it->get<int>();
+    // A count that is not a whole number of parts, 0 or more, that fits the field counts as absent.
+    engine::JsonReader(token, {}).ReadNonNegative("count", out.Count);
     return out;
 }
 

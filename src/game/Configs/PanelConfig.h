@@ -1,10 +1,9 @@
 #pragma once
 
 #include "game/Core/SceneType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // One panel's pause rule.
 struct PanelConfig {

@@ -8,7 +8,7 @@ void PanelConfig::Read(const ConfigReader& reader, PanelConfig& out) {
     if (!reader.ExpectObject()) return;
     reader.Read("SceneType", out.SceneType);
     reader.Read("PauseOnOpen", out.PauseOnOpen);
-    reader.Read("DelayAfterClose", out.DelayAfterClose);
+    reader.ReadNonNegative("DelayAfterClose", out.DelayAfterClose);
 }
 
 void PanelsConfig::Read(const ConfigReader& reader, PanelsConfig& out) {

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "game/Configs/PanelConfig.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // Per-panel pause rules (assets/config/PanelsConfig.json). A type without an entry never pauses.
 class PanelsConfig {

@@ -6,14 +6,14 @@ namespace game {
 
 void PlayerLevelCharacteristics::Read(const ConfigReader& reader, PlayerLevelCharacteristics& out) {
     if (!reader.ExpectObject()) return;
-    reader.Read("NeededXpToUpLevel", out.NeededXpToUpLevel);
-    reader.Read("AmountOfBomb", out.AmountOfBomb);
+    reader.ReadNonNegative("NeededXpToUpLevel", out.NeededXpToUpLevel);
+    reader.ReadNonNegative("AmountOfBomb", out.AmountOfBomb);
     reader.Read("FlySpeed", out.FlySpeed);
     reader.Read("RotateSpeed", out.RotateSpeed);
     reader.Read("RangeUpgrade", out.RangeUpgrade);
-    reader.Read("ReloadTime", out.ReloadTime);
+    reader.ReadNonNegative("ReloadTime", out.ReloadTime);
     reader.Read("BombLevel", out.BombLevel);
-    reader.Read("BombsDropInterval", out.BombsDropInterval);
+    reader.ReadNonNegative("BombsDropInterval", out.BombsDropInterval);
     reader.Read("FlyHeight", out.FlyHeight);
     reader.Read("CameraAngle", out.CameraAngle);
     reader.Read("PlayerModel", out.PlayerModel);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <string>
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // The plane's balance at one plane level (index in BalanceConfig.PlayerLevelCharacteristics).
 struct PlayerLevelCharacteristics {

@@ -8,14 +8,13 @@
 #include "game/Configs/BuildingConfig.h"
 #include "game/Configs/DecorConfig.h"
 #include "game/Configs/EnemyConfig.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace engine {
 class Prefab;
 }
 
 namespace game {
-
-class ConfigReader;
 
 // The object templates the level builder draws from, per world and sub-type
 // (assets/config/PrefabsConfig.json; templates are resource paths under assets/prefabs/).

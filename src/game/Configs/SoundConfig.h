@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "game/Managers/SoundType.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace engine {
 class AudioClip;
 }
 
 namespace game {
-
-class ConfigReader;
 
 // The clips of one sound effect and how it plays.
 struct SoundConfig {

@@ -15,7 +15,8 @@ void ReadClips(const ConfigReader& reader, std::vector<std::shared_ptr<engine::A
     for (size_t i = 0; i < names.size(); ++i) {
         auto clip = engine::Resources::Load<engine::AudioClip>(names[i]);
         if (!clip) {
-            reader.Fail("no audio clip \"" + names[i] + "\" (expected assets/audio/" + names[i] + ".wav)",
+            const std::string name = engine::CutText(names[i], engine::kQuotedBytes);
+            reader.Fail("no audio clip \"" + name + "\" (expected assets/audio/" + name + ".wav)",
                         "AudioClips/" + std::to_string(i));
             return;
         }
@@ -30,7 +31,7 @@ void SoundConfig::Read(const ConfigReader& reader, SoundConfig& out) {
     reader.Read("Type", out.Type);
     ReadClips(reader, out.AudioClips);
     reader.Read("Volume", out.Volume);
-    reader.Read("InstancesLimit", out.InstancesLimit);
+    reader.ReadNonNegative("InstancesLimit", out.InstancesLimit);
 }
 
 void MusicConfig::Read(const ConfigReader& reader, MusicConfig& out) {

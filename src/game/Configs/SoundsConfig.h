@@ -4,10 +4,9 @@
 
 #include "game/Configs/MusicConfig.h"
 #include "game/Configs/SoundConfig.h"
+#include "game/Configs/ConfigReaderFwd.h"
 
 namespace game {
-
-class ConfigReader;
 
 // Sound effects and music themes (assets/config/SoundsConfig.json). The entry for a type is the
 // first one in its list with that Type; null when there is none.

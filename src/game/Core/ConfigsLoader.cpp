@@ -31,15 +31,12 @@ template <class T>
 bool ReadAsset(const char* name, std::shared_ptr<T>& out, std::string& error) {
     const std::string path = std::string("config/") + name + ".json";
     const std::string file = "assets/" + path;
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        error = file + ": the file is missing or cannot be read";
+    Json json;
+    if (!engine::ReadJsonFile(engine::Resources::root() / path, file, engine::JsonLimits::Asset(), json, error)) {
         return false;
     }
-    auto json = ParseConfigText(*text, file, error);
-    if (!json) return false;
     auto asset = std::make_shared<T>();
-    ConfigReader reader(*json, file);
+    ConfigReader reader(json, file);
     if (!reader.ExpectObject()) {
         error = reader.error();
         return false;

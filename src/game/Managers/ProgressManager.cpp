@@ -1,9 +1,9 @@
 #include "game/Managers/ProgressManager.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/platform/Platform.h"
@@ -19,7 +19,7 @@
 
 namespace game {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 namespace {
 
@@ -32,59 +32,20 @@ void StopRoutine(engine::RoutineHandle& handle) {
     handle = {};
 }
 
-const char* JsonTypeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "true/false";
-        case Json::value_t::number_float: return "a fractional number";
-        default: return "a number";
-    }
-}
-
-void ReportWrongType(const std::string& path, const Json& value, const char* expected) {
-    engine::Log::Error(fmt::format("SavesManager: \"{}\" in the save document is {}, expected {}; skipped, the value "
-                                   "in memory is kept",
-                                   path, JsonTypeName(value), expected));
-}
-
-bool ReadInt(const Json& value, const std::string& path, int& out) {
-    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX) {
-        ReportWrongType(path, value, "a 32-bit integer");
-        return false;
-    }
-    out = value.get<int>();
-    return true;
-}
-
-bool ReadBool(const Json& value, const std::string& path, bool& out) {
-    if (!value.is_boolean()) {
-        ReportWrongType(path, value, "true or false");
-        return false;
-    }
-    out = value.get<bool>();
-    return true;
-}
-
-// An object of enumeration names to integers; unknown names and wrong values are skipped.
+// An object of enumeration names to counts; an unknown name or a bad count skips that entry only.
+// False when the member is not an object (the field then keeps its value).
 template <class E, class ParseFn>
-bool ReadEnumMap(const Json& value, const std::string& path, OrderedMap<E, int>& out, ParseFn parse) {
-    if (!value.is_object()) {
-        ReportWrongType(path, value, "an object");
-        return false;
-    }
+bool ReadEnumCounts(const engine::JsonReader& reader, OrderedMap<E, int>& out, ParseFn parse) {
+    if (!reader.ExpectObject()) return false;
     OrderedMap<E, int> map;
-    for (const auto& [name, count] : value.items()) {
+    reader.ForEachMember([&](std::string_view name, const engine::JsonReader& count) {
         const auto key = parse(name);
-        if (!key) {
-            engine::Log::Warning(fmt::format("SavesManager: unknown name \"{}\" in \"{}\" skipped", name, path));
-            continue;
-        }
+        if (!key) return count.Fail("unknown name");
         int n = 0;
-        if (ReadInt(count, path + "/" + name, n)) map[*key] = n;
-    }
+        const size_t before = count.problems().size();
+        count.ReadNonNegativeValue(n);
+        if (count.problems().size() == before) map[*key] = n;
+    });
     out = std::move(map);
     return true;
 }
@@ -140,50 +101,43 @@ Json ProgressManager::ToJson() const {
     return j;
 }
 
-void ProgressManager::InitFromJson(const Json* jProgress) {
-    if (!jProgress) return;
-    if (!jProgress->is_object()) {
-        ReportWrongType("progress", *jProgress, "an object");
-        return;
-    }
-    const Json& p = *jProgress;
-    auto member = [&](const char* name) -> const Json* {
-        auto it = p.find(name);
-        return it == p.end() ? nullptr : &*it;
-    };
-    const std::string at = "progress/";
-    if (auto* v = member("level")) ReadInt(*v, at + "level", Level);
-    if (auto* v = member("firstLaunch")) ReadBool(*v, at + "firstLaunch", FirstLaunchCompleted);
-    if (auto* v = member("isWinForReward")) ReadBool(*v, at + "isWinForReward", IsWinForReward);
-    if (auto* v = member("currencies")) {
-        CurrencyMap map;
-        if (ReadEnumMap(*v, at + "currencies", map, ParseCurrencyType)) Currencies = std::make_shared<CurrencyMap>(map);
-    }
-    if (auto* v = member("boosterCounts")) {
-        BoosterCountMap map;
-        if (ReadEnumMap(*v, at + "boosterCounts", map, ParseBoosterType)) {
-            BoosterCounts = std::make_shared<BoosterCountMap>(map);
+bool ProgressManager::InitFromJson(const Json* jProgress) {
+    if (!jProgress) return true;
+    const engine::JsonReader p(*jProgress, std::string(SavesManager::kSaveKey), "/progress");
+    if (p.ExpectObject()) {
+        p.ReadNonNegative("level", Level);
+        p.Read("firstLaunch", FirstLaunchCompleted);
+        p.Read("isWinForReward", IsWinForReward);
+        if (auto v = p.Member("currencies")) {
+            CurrencyMap map;
+            if (ReadEnumCounts(*v, map, ParseCurrencyType)) Currencies = std::make_shared<CurrencyMap>(std::move(map));
         }
-    } else {
-        BoosterCounts = MakeStartAmounts();
-    }
-    if (auto* v = member("game_num")) ReadInt(*v, at + "game_num", GameNum);
-    if (auto* v = member("reward_in_lobby")) ReadInt(*v, at + "reward_in_lobby", RewardInLobby);
-    if (auto* v = member("completedTutorials")) {
-        if (!v->is_array()) {
-            ReportWrongType(at + "completedTutorials", *v, "an array of integers");
-        } else {
-            std::vector<TutorialType> list;
-            for (size_t i = 0; i < v->size(); ++i) {
-                int n = 0;
-                if (ReadInt((*v)[i], at + "completedTutorials/" + std::to_string(i), n)) {
-                    list.push_back(static_cast<TutorialType>(n));
-                }
+        if (auto v = p.Member("boosterCounts")) {
+            BoosterCountMap map;
+            if (ReadEnumCounts(*v, map, ParseBoosterType)) {
+                BoosterCounts = std::make_shared<BoosterCountMap>(std::move(map));
             }
-            CompletedTutorials = std::move(list);
+        } else {
+            BoosterCounts = MakeStartAmounts();
         }
+        p.ReadNonNegative("game_num", GameNum);
+        p.ReadNonNegative("reward_in_lobby", RewardInLobby);
+        if (auto v = p.Member("completedTutorials"); v && v->node().is_array()) {
+            std::vector<TutorialType> list;
+            v->ForEachElement([&](size_t, const engine::JsonReader& element) {
+                TutorialType type = TutorialType::None;
+                const size_t before = element.problems().size();
+                element.ReadValue(type);
+                if (element.problems().size() == before) list.push_back(type);
+            });
+            CompletedTutorials = std::move(list);
+        } else if (v) {
+            v->Fail("expected an array of tutorial numbers");
+        }
+        p.Read("skipLobby", SkipLobby);
     }
-    if (auto* v = member("skipLobby")) ReadBool(*v, at + "skipLobby", SkipLobby);
+    for (const std::string& problem : p.problems()) engine::Log::Error(problem + " (skipped; the field keeps its value)");
+    return p.ok();
 }
 
 void ProgressManager::LevelPassed() {

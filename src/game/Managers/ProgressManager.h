@@ -93,9 +93,11 @@ public:
     // The progress object, members in the save document's order.
     nlohmann::ordered_json ToJson() const;
     // Reads a progress object; null changes nothing. Members absent keep their fields (except
-    // "boosterCounts": start amounts); a member of the wrong JSON type is skipped with an error
-    // naming it, its field keeping its value.
-    void InitFromJson(const nlohmann::ordered_json* jProgress);
+    // "boosterCounts": start amounts). A member that is refused (wrong JSON type, an integer out
+    // of range or negative, an unknown name or tutorial number) is skipped with one error naming
+    // its path ("SaveData: /progress/level: expected an integer"), its field keeping its value.
+    // False when anything was skipped: the caller then keeps the original text.
+    bool InitFromJson(const nlohmann::ordered_json* jProgress);
 
     // The booster counts of a new player, in the order LevelUp, Speed, Compass, Freezing.
     std::shared_ptr<BoosterCountMap> MakeStartAmounts() const;

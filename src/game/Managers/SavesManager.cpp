@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Core/Debugger.h"
@@ -16,22 +17,22 @@
 
 namespace game {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 namespace {
 
 void LogSaves(std::string_view message) { Debugger::Log(message, LogsCategory::SavesManager); }
 
-// None for anything that is not a JSON object (bad syntax, a bare value, an array).
-std::optional<Json> ParseDocument(const std::string& text) {
-    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
-}
+// Each of the load's three log lines is written whole up to this size, then cut with a note.
+constexpr size_t kLogBytes = 4096;
 
 // Never throws: text that is not valid UTF-8 is written with replacement characters.
-std::string Text(const Json& json, int indent) {
-    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+std::string Text(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// Keeps the stored text for support; the next Save replaces "SaveData" itself.
+void KeepAside(engine::KeyValueStore& store, const std::string& text) {
+    store.SetString(SavesManager::kCorruptKey, text);
+    store.Save();
 }
 
 }  // namespace
@@ -51,22 +52,30 @@ void SavesManager::Load() {
         LogSaves("Progress has been start loading");
         const std::string text = store.GetString(kSaveKey);
         LogSaves("Progress is Continue loading");
-        if (auto document = ParseDocument(text)) {
-            LogSaves("Progress has been loaded: " + Text(*document, -1));
-            LogSaves(text);
-            LogSaves(Text(*document, 2));
-            auto it = document->find("progress");
+        Json document;
+        std::string why;
+        if (engine::ParseJson(text, kSaveKey, engine::JsonLimits::Save(), document, why) && !document.is_object()) {
+            why = std::string(kSaveKey) + ": /: expected an object";
+        }
+        if (why.empty()) {
+            LogSaves("Progress has been loaded: " + engine::DumpCut(document, -1, kLogBytes));
+            LogSaves(engine::CutText(text, kLogBytes));
+            LogSaves(engine::DumpCut(document, 2, kLogBytes));
+            auto it = document.find("progress");
             // A null member counts as absent.
-            progressManager->InitFromJson(it == document->end() || it->is_null() ? nullptr : &*it);
+            if (!progressManager->InitFromJson(it == document.end() || it->is_null() ? nullptr : &*it)) {
+                // What was skipped would be gone with the next save.
+                KeepAside(store, text);
+                engine::Log::Error(fmt::format("SavesManager: members of the stored \"{}\" were skipped; its text is "
+                                               "kept under \"{}\", the rest of the progress is loaded",
+                                               kSaveKey, kCorruptKey));
+            }
             loaded = true;
         } else {
-            // Keep the text for support and go on like a first launch; the next Save replaces it.
-            store.SetString(kCorruptKey, text);
-            store.Save();
-            engine::Log::Error(fmt::format(
-                "SavesManager: the stored \"{}\" is not a JSON object ({} characters); kept under \"{}\", starting "
-                "from a new save",
-                kSaveKey, text.size(), kCorruptKey));
+            KeepAside(store, text);
+            engine::Log::Error(fmt::format("SavesManager: the stored \"{}\" is not a JSON object ({}); kept under "
+                                           "\"{}\", starting from a new save",
+                                           kSaveKey, why, kCorruptKey));
         }
     }
     if (!loaded) {
@@ -79,7 +88,7 @@ void SavesManager::Load() {
 void SavesManager::Save() {
     Json document = Json::object();
     document["progress"] = progressManager->ToJson();
-    const std::string text = Text(document, -1);
+    const std::string text = Text(document);
     engine::KeyValueStore& store = engine::Engine::Current().store();
     store.SetString(kSaveKey, text);
     store.Save();

@@ -23,7 +23,10 @@ public:
 
     // Fills ProgressManager from the store (first-launch defaults when there is no usable
     // document), then dispatches SavesLoadedSignal. Never fails: a stored text that is not a JSON
-    // object is kept under "SaveData.corrupt" and treated like a missing document.
+    // object, or breaks the limits of JsonLimits::Save() (1 MB, 128 levels deep), is kept under
+    // "SaveData.corrupt" and treated like a missing document; one whose members were partly
+    // refused is loaded without them, its text kept there too (the next Save would lose them).
+    // The document's three log lines are each cut at 4 KB.
     void Load();
     // Writes the whole document compactly and flushes the store before returning.
     void Save();
