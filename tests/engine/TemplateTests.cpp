@@ -19,6 +19,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -297,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "/components/0/enabled: expected true or false"},
         RejectCase{"component without type", R"({"components": [{"radius": 1}]})", "/components/0: missing \"type\""},
         RejectCase{"not an object", R"([1, 2])", "/: expected an object"},
-        RejectCase{"not JSON", R"({"name": )", "not valid JSON"}));
+        RejectCase{"not JSON", R"({"name": )", "not valid JSON"}),
+    [](const auto& p) { return testsupport::CaseName(p.param.what); });
 
 // ---- copies of live objects ----
 
