@@ -6,7 +6,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: pass -DROOT=<source tree>")
 endif()
 
-# The highest layer each folder may include.
+# Layers from the bottom up, and the highest one each folder may include.
 set(rank_engine 0)
 set(rank_ioc 1)
 set(rank_game 2)
