@@ -3,7 +3,8 @@
 # Unity builds (CMAKE_UNITY_BUILD, set by the ci preset) compile a target's files in batches, so the
 # big headers (nlohmann/json, gtest, glm, Bullet) are parsed and their templates compiled once per
 # batch instead of once per file. Precompiled headers (SKYSTRIKE_PRECOMPILE) parse them once per
-# target. Both are off in the other presets, which therefore still catch a file that forgets an include.
+# target (ci and release, so scripts/play waits less too). dev and clang use neither, so they still
+# catch a file that forgets an include.
 option(SKYSTRIKE_PRECOMPILE "Precompile the heavy third-party headers" OFF)
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
