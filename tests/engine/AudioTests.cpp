@@ -23,6 +23,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -107,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Pitches, AudioClipEnd,
                          ::testing::Values(EndCase{1.0f, 1.0f, 1.0f}, EndCase{2.0f, 1.0f, 0.5f},
                                            EndCase{0.5f, 1.0f, 2.0f},
                                            // Paused game: sounds still run on real time.
-                                           EndCase{1.0f, 0.0f, 1.0f}));
+                                           EndCase{1.0f, 0.0f, 1.0f}),
+                         [](const auto& p) {
+                             return "Pitch" + testsupport::CaseNumber(p.param.pitch) + "_TimeScale" +
+                                    testsupport::CaseNumber(p.param.timeScale);
+                         });
 
 TEST_F(AudioTest, LoopWrapsTime) {
     AudioSource& source = MakeSource(ConstantClip(1.0f));

@@ -182,7 +182,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 10.0f / 2.0f * kStep, 10.0f / 0.2f * kStep},
                                            ForceCase{ForceMode::Acceleration, 10.0f * kStep, 10.0f * kStep},
                                            ForceCase{ForceMode::Impulse, 10.0f / 2.0f, 10.0f / 0.2f},
-                                           ForceCase{ForceMode::VelocityChange, 10.0f, 10.0f}));
+                                           ForceCase{ForceMode::VelocityChange, 10.0f, 10.0f}),
+                         [](const auto& p) {
+                             switch (p.param.mode) {
+                                 case ForceMode::Force: return std::string("Force");
+                                 case ForceMode::Acceleration: return std::string("Acceleration");
+                                 case ForceMode::Impulse: return std::string("Impulse");
+                                 case ForceMode::VelocityChange: return std::string("VelocityChange");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST_F(PhysicsTest, GravityOffStaysPutGravityOnFalls) {
     GameObject& floating = Box("floating", glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(1.0f), BodyKind::Dynamic);

@@ -20,6 +20,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -247,21 +248,6 @@ struct RejectCase {
     std::string error;  // after "bad.json: " (after "bad.json" when it starts with the position, ":1:2: ")
 };
 
-// "dangling reference" → "danglingReference", for readable test names.
-std::string CaseName(const ::testing::TestParamInfo<RejectCase>& info) {
-    std::string name;
-    bool upper = false;
-    for (const char* c = info.param.what; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-            upper = false;
-        } else {
-            upper = !name.empty();
-        }
-    }
-    return name;
-}
-
 class TemplateRejection : public TemplateTest, public ::testing::WithParamInterface<RejectCase> {};
 
 TEST_P(TemplateRejection, OneErrorNamingFileAndPathAndNothingBuilt) {
@@ -329,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                    (std::string(R"({"children": [{"children": [)") + std::string(200, '[') + std::string(200, ']') +
                     "]}]}"),
                    ":1:153: nested deeper than 128 levels"}),
-    CaseName);
+    [](const auto& p) { return testsupport::CaseName(p.param.what); });
 
 // ---- copies of live objects ----
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "support/CaseName.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -187,7 +188,11 @@ TEST_P(DragThreshold, DragStartsAtTenPixelsFromThePress) {
 INSTANTIATE_TEST_SUITE_P(UiEvents, DragThreshold,
                          ::testing::Values(ThresholdCase{{9, 0}, false}, ThresholdCase{{0, -9}, false},
                                            ThresholdCase{{11, 0}, true}, ThresholdCase{{0, 11}, true},
-                                           ThresholdCase{{6, 8}, true}, ThresholdCase{{6, 7}, false}));
+                                           ThresholdCase{{6, 8}, true}, ThresholdCase{{6, 7}, false}),
+                         [](const auto& p) {
+                             return "Move" + testsupport::CaseNumber(p.param.move.x) + "_" +
+                                    testsupport::CaseNumber(p.param.move.y);
+                         });
 
 TEST_F(UiEventsTest, SmallMovesAddUpFromThePressPosition) {
     Canvas& canvas = MakeCanvas();
