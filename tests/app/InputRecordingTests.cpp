@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -173,7 +175,7 @@ TEST_F(ReplayTest, ARecordingReplaysToTheSameEvents) {
     input.SubmitKeyRepeat(Key::D);
     input.SubmitKey(Key::D, false);
     Tick();
-    const auto path = std::filesystem::temp_directory_path() / "skystrike_recording_test.json";
+    const auto path = std::filesystem::temp_directory_path() / ("skystrike_recording_test_" + std::to_string(::getpid()) + ".json");
     std::string error;
     ASSERT_TRUE(recorder().Save(path, &error)) << error;
     const auto original = recorder().recordingSoFar();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
@@ -28,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempFile(const std::string& name) { return fs::temp_directory_path() / ("skystrike_run_" + name); }
+fs::path TempFile(const std::string& name) { return fs::temp_directory_path() / ("skystrike_run_" + std::to_string(::getpid()) + "_" + name); }
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

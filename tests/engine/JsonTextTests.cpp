@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -88,7 +90,7 @@ TEST(JsonText, RepeatedNamesKeepTheirPlaceAndTakeTheLastValueInLargeObjectsToo) 
 }
 
 TEST(JsonText, FilesAreReadUpToTheLimit) {
-    const auto file = std::filesystem::temp_directory_path() / "skystrike-json-text.json";
+    const auto file = std::filesystem::temp_directory_path() / ("skystrike-json-text-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << "[1,\n2, 3, 4]";
     Json out;
     std::string error;
