@@ -133,28 +133,22 @@ struct FieldCodec<Gradient> : detail::PlainCodec<Gradient> {
 
 namespace {
 
-constexpr std::string_view kTextures = "textures/";
-constexpr std::string_view kSprites = "sprites/";
-constexpr std::string_view kMaterials = "materials/";
-constexpr std::string_view kMeshes = "meshes/";
+constexpr std::string_view kTextures = "textures";
+constexpr std::string_view kSprites = "sprites";
+constexpr std::string_view kMaterials = "materials";
+constexpr std::string_view kMeshes = "meshes";
 
-std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& root, std::string_view path) {
-    if (!path.starts_with(kTextures)) return nullptr;
-    for (const char* ext : {".png", ".jpg"}) {
-        std::filesystem::path file = root / (std::string(path) + ext);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        auto tex = Texture2D::LoadFromFile(file);
-        if (tex) tex->name = std::string(path);
-        return tex;
-    }
-    return nullptr;
+std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& file, std::string_view path) {
+    auto tex = Texture2D::LoadFromFile(file);
+    if (tex) tex->name = std::string(path);
+    return tex;
 }
 
 std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, std::string_view path) {
-    if (!path.starts_with(kSprites)) return nullptr;
+    std::string_view rest;
+    if (!ResourcePathIn(path, kSprites, &rest)) return nullptr;
     // Through Resources, so the texture is decoded once and shared with direct texture loads.
-    auto tex = Resources::Load<Texture2D>(std::string(kTextures) + std::string(path.substr(kSprites.size())));
+    auto tex = Resources::Load<Texture2D>(std::string(kTextures) + "/" + std::string(rest));
     if (!tex) return nullptr;
     auto sprite = Sprite::FromTexture(tex);
     if (sprite) sprite->name = std::string(path);
@@ -162,9 +156,10 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, std::string_view
 }
 
 std::shared_ptr<Asset> LoadMesh(const std::filesystem::path&, std::string_view path) {
-    if (!path.starts_with(kMeshes)) return nullptr;
+    std::string_view rest;
+    if (!ResourcePathIn(path, kMeshes, &rest)) return nullptr;
     PrimitiveType type = PrimitiveType::Cube;
-    if (!Parse(path.substr(kMeshes.size()), type)) return nullptr;
+    if (!Parse(rest, type)) return nullptr;
     return Mesh::Primitive(type);
 }
 
@@ -267,11 +262,7 @@ bool ReadMaterial(const nlohmann::ordered_json& doc, Material& m, std::string& e
     return true;
 }
 
-std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& root, std::string_view path) {
-    if (!path.starts_with(kMaterials)) return nullptr;
-    std::filesystem::path file = root / (std::string(path) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& file, std::string_view path) {
     Json doc;
     std::string error;
     if (!ReadJsonFile(file, file.string(), JsonLimits::Asset(), doc, error)) {
@@ -297,9 +288,9 @@ auto Set(M ParticleSystem::*module, V M::*field) {
 }  // namespace
 
 void RegisterRenderAssetLoaders(ResourceSystem& resources) {
-    resources.AddLoader(LoadTexture, "render-textures");
+    resources.AddFileKind("render-textures", {std::string(kTextures), {".png", ".jpg"}, false, LoadTexture});
+    resources.AddFileKind("render-materials", {std::string(kMaterials), {".json"}, false, LoadMaterial});
     resources.AddLoader(LoadSprite, "render-sprites");
-    resources.AddLoader(LoadMaterial, "render-materials");
     resources.AddLoader(LoadMesh, "render-meshes");
 }
 
