@@ -78,21 +78,22 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 
 std::string Quoted(std::string_view path) { return "\"" + CutText(path, kQuotedBytes) + "\""; }
 
-// The files `relative` may be for a kind, in order: as given when it carries one of the kind's
-// extensions, then with each extension.
+// The files `relative` may be for a kind, in order: as given when it ends in one of the kind's
+// extensions (in any case), then without that ending and with each extension as the kind spells it.
 void Candidates(const std::filesystem::path& root, const std::string& relative, const AssetFileKind& kind,
                 std::vector<std::filesystem::path>& out) {
-    const std::filesystem::path base = root / kind.folder / relative;
+    std::string stem = relative;
     for (const std::string& ext : kind.extensions) {
         if (EndsWithIgnoringCase(relative, ext)) {
-            out.push_back(base);
+            out.push_back(root / kind.folder / relative);
+            stem.resize(relative.size() - ext.size());
             break;
         }
     }
     for (const std::string& ext : kind.extensions) {
-        std::filesystem::path file = base;
+        std::filesystem::path file = root / kind.folder / stem;
         file += ext;
-        out.push_back(std::move(file));
+        if (std::find(out.begin(), out.end(), file) == out.end()) out.push_back(std::move(file));
     }
 }
 
