@@ -48,8 +48,10 @@
 //   std::vector of any of these (array), Handle<GameObject> / Handle<T> (path of an object of the
 //   same template relative to its root: "." for the root itself, "Body/Wheel" below it; the
 //   component is the first T on that object; null for none), std::shared_ptr<A> for an Asset
-//   type A (a Resources path; null for none).
-// Every component also takes "enabled" (bool).
+//   type A (a Resources path; null for none), AnimationCurve and Gradient (their one JSON form,
+//   engine/tween/CurveJson.h, included where such a field is declared).
+// Every component also takes "enabled" (bool). `.AtLeast(min)` / `.Above(min)` after a numeric
+// field refuse smaller numbers in templates (masses, sizes, radii).
 namespace engine {
 
 class ComponentType;

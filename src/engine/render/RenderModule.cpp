@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tween/CurveJson.h"
 
 namespace engine {
 
@@ -72,61 +73,6 @@ struct FieldCodec<ParticleSystem::Burst> : detail::PlainCodec<ParticleSystem::Bu
         if (b.x < 0.0f || b.y < 0.0f) return ctx.Fail("a burst's time and count may not be negative");
         out.time = b.x;
         out.count = static_cast<int>(b.y);
-        return true;
-    }
-};
-
-// Curves are written as [[time, value], ...] and joined by straight lines (tangents set to the
-// slopes), or as one number for a constant.
-template <>
-struct FieldCodec<AnimationCurve> : detail::PlainCodec<AnimationCurve> {
-    static bool Parse(const TemplateValue& v, AnimationCurve& out, FieldParseContext& ctx) {
-        if (v.kind == TemplateValue::Kind::Number) {
-            out = AnimationCurve::Constant(0.0f, 1.0f, static_cast<float>(v.number));
-            return true;
-        }
-        if (v.kind != TemplateValue::Kind::Array || v.items.empty())
-            return ctx.Fail("expected a number or [[time, value], ...]");
-        std::vector<Keyframe> keys;
-        for (size_t i = 0; i < v.items.size(); ++i) {
-            FieldParseContext::Scope scope(ctx, std::to_string(i));
-            glm::vec2 key(0.0f);
-            if (!detail::ParseNumbers(v.items[i], key, ctx, "expected [time, value]")) return false;
-            if (!keys.empty() && key.x <= keys.back().time) return ctx.Fail("key times must increase");
-            keys.push_back({key.x, key.y, 0.0f, 0.0f});
-        }
-        for (size_t i = 0; i + 1 < keys.size(); ++i) {
-            float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
-            keys[i].outTangent = slope;
-            keys[i + 1].inTangent = slope;
-        }
-        out = AnimationCurve(std::move(keys));
-        return true;
-    }
-};
-
-// Gradients are written as [[time, r, g, b, a], ...]: a colour and an alpha key at each time.
-template <>
-struct FieldCodec<Gradient> : detail::PlainCodec<Gradient> {
-    static bool Parse(const TemplateValue& v, Gradient& out, FieldParseContext& ctx) {
-        if (v.kind != TemplateValue::Kind::Array || v.items.empty()) return ctx.Fail("expected [[time, r, g, b, a], ...]");
-        if (v.items.size() > static_cast<size_t>(Gradient::kMaxKeys))
-            return ctx.Fail(fmt::format("at most {} keys", Gradient::kMaxKeys));
-        std::vector<GradientColorKey> colors;
-        std::vector<GradientAlphaKey> alphas;
-        for (size_t i = 0; i < v.items.size(); ++i) {
-            FieldParseContext::Scope scope(ctx, std::to_string(i));
-            const TemplateValue& k = v.items[i];
-            if (k.kind != TemplateValue::Kind::Array || k.items.size() != 5) return ctx.Fail("expected [time, r, g, b, a]");
-            float n[5];
-            for (size_t j = 0; j < 5; ++j) {
-                if (k.items[j].kind != TemplateValue::Kind::Number) return ctx.Fail("expected numbers");
-                n[j] = static_cast<float>(k.items[j].number);
-            }
-            colors.push_back({glm::vec3(n[1], n[2], n[3]), n[0]});
-            alphas.push_back({n[4], n[0]});
-        }
-        out = Gradient(std::move(colors), std::move(alphas));
         return true;
     }
 };
