@@ -58,6 +58,19 @@ struct FieldCodec<RigidbodyConstraints> : detail::PlainCodec<RigidbodyConstraint
     }
 };
 
+namespace {
+
+// The fields every collider has.
+template <class T>
+ComponentTypeBuilder<T> RegisterCollider(std::string name) {
+    ComponentTypeBuilder<T> builder = ComponentRegistry::Register<T>(std::move(name));
+    builder.Field("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
+        .Field("center", &Collider::center, &Collider::SetCenter);
+    return builder;
+}
+
+}  // namespace
+
 void RegisterPhysicsComponents() {
     ComponentRegistry::Register<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass, &Rigidbody::SetMass)
@@ -69,19 +82,11 @@ void RegisterPhysicsComponents() {
         .Field("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
         .AtLeast(0.0)
         .Field("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
-    ComponentRegistry::Register<BoxCollider>("BoxCollider")
-        .Field("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
-        .Field("center", &Collider::center, &Collider::SetCenter)
-        .Field("size", &BoxCollider::size, &BoxCollider::SetSize)
-        .AtLeast(0.0);
-    ComponentRegistry::Register<SphereCollider>("SphereCollider")
-        .Field("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
-        .Field("center", &Collider::center, &Collider::SetCenter)
+    RegisterCollider<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size, &BoxCollider::SetSize).AtLeast(0.0);
+    RegisterCollider<SphereCollider>("SphereCollider")
         .Field("radius", &SphereCollider::radius, &SphereCollider::SetRadius)
         .AtLeast(0.0);
-    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider")
-        .Field("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
-        .Field("center", &Collider::center, &Collider::SetCenter)
+    RegisterCollider<CapsuleCollider>("CapsuleCollider")
         .Field("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
         .AtLeast(0.0)
         .Field("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
