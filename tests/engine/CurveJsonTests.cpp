@@ -41,7 +41,9 @@ struct CurveCase {
     float time;
     float value;
 };
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CurveForm : public ::testing::TestWithParam<CurveCase> {};
 
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CurveCase{"Constant", "0.5", 0.3f, 0.5f},
                       CurveCase{"StraightLines", "[[0, 0], [1, 2], [2, 0]]", 1.5f, 1.0f},
                       CurveCase{"ExplicitFlatTangents", "[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f},
-                      CurveCase{"MixedKeysTakeTheSlopeTowardsTheLinearKey", "[[0, 0, 0, 0], [1, 1]]", 0.5f, 0.375f},
+                      CurveCase{"MixedKeysTakeTheSlopeTowardsTheLinearKey", "[[0, 0, 0, 0], [1, 1]]", 0.5f,
+                                0.375f},
                       CurveCase{"ObjectFormLoopsAfterTheEnd",
                                 R"({"keys": [[0, 0], [1, 2]], "postWrapMode": "Loop"})", 1.25f, 0.5f},
                       CurveCase{"ObjectFormClampsByDefault", R"({"keys": [[0, 0], [1, 2]]})", 3.0f, 2.0f}),
@@ -68,19 +71,23 @@ TEST(GradientForm, KeysListAndObjectFormEvaluateAsWritten) {
     ASSERT_EQ(ReadRecord(R"({"tint": [[0, 1, 0, 0, 1], [1, 0, 0, 1, 0]]})", record), "");
     EXPECT_EQ(record.tint.Evaluate(0.5f), glm::vec4(0.5f, 0.0f, 0.5f, 0.5f));
 
-    ASSERT_EQ(ReadRecord(R"({"tint": {"colorKeys": [[0, 1, 0, 0], [0.5, 0, 1, 0]], "mode": "Fixed"}})", record), "");
+    ASSERT_EQ(
+        ReadRecord(R"({"tint": {"colorKeys": [[0, 1, 0, 0], [0.5, 0, 1, 0]], "mode": "Fixed"}})", record),
+        "");
     EXPECT_EQ(record.tint.mode, engine::GradientMode::Fixed);
     EXPECT_EQ(record.tint.Evaluate(0.25f), glm::vec4(0, 1, 0, 1)) << "steps; no alpha keys: opaque";
     EXPECT_EQ(record.tint.Evaluate(0.0f), glm::vec4(1, 0, 0, 1));
 }
 
 struct Fault {
-    const char* name;  // the test's name
+    const char* name;    // the test's name
     const char* member;  // "size" or "tint"
     const char* json;
     const char* error;  // after "/<member>"
 };
-void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Fault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Fault kFaults[] = {
     {"CurveOfText", "size", R"("fast")", ": expected a number, a list of keys or {\"keys\": [...]}"},
@@ -99,13 +106,15 @@ const Fault kFaults[] = {
      ": expected a list of keys [time, r, g, b, a] or {\"colorKeys\": ..., \"alphaKeys\": ...}"},
     {"GradientKeyTooShort", "tint", "[[0, 1, 1, 1]]", "/0: expected [time, r, g, b, a]"},
     {"GradientTimePastOne", "tint", "[[0, 1, 1, 1, 1], [1.5, 0, 0, 0, 1]]", "/1: time 1.5 is outside 0..1"},
-    {"GradientNegativeColour", "tint", "[[0, 1, -0.2, 1, 1]]", "/0: colour and alpha values must be 0 or more"},
+    {"GradientNegativeColour", "tint", "[[0, 1, -0.2, 1, 1]]",
+     "/0: colour and alpha values must be 0 or more"},
     {"GradientTooManyKeys", "tint",
      "[[0,1,1,1,1],[0.1,1,1,1,1],[0.2,1,1,1,1],[0.3,1,1,1,1],[0.4,1,1,1,1],[0.5,1,1,1,1],[0.6,1,1,1,1],"
      "[0.7,1,1,1,1],[0.8,1,1,1,1]]",
      ": at most 8 keys"},
     {"GradientUnknownMode", "tint", R"({"mode": "Smooth"})", "/mode: unknown value 'Smooth'"},
-    {"GradientAlphaKeyTooLong", "tint", R"({"alphaKeys": [[0, 1, 1]]})", "/alphaKeys/0: expected [time, alpha]"},
+    {"GradientAlphaKeyTooLong", "tint", R"({"alphaKeys": [[0, 1, 1]]})",
+     "/alphaKeys/0: expected [time, alpha]"},
 };
 
 class CurveFault : public testsupport::EngineTest, public ::testing::WithParamInterface<Fault> {};
@@ -114,15 +123,15 @@ class CurveFault : public testsupport::EngineTest, public ::testing::WithParamIn
 TEST_P(CurveFault, RecordAndTemplateRefuseItAlike) {
     const Fault& c = GetParam();
     FadeRecord record;
-    const std::string recordError =
-        ReadRecord(std::string("{\"") + c.member + "\": " + c.json + "}", record);
+    const std::string recordError = ReadRecord(std::string("{\"") + c.member + "\": " + c.json + "}", record);
     EXPECT_EQ(recordError, std::string("fade.json: /") + c.member + c.error);
     EXPECT_FLOAT_EQ(record.size.Evaluate(0.5f), 7.0f) << "a refused value leaves the field alone";
     EXPECT_EQ(record.tint.Evaluate(0.5f), glm::vec4(1.0f));
 
     const std::string field = std::string(c.member) == "size" ? "sizeOverLifetime" : "colorOverLifetime";
     EXPECT_FALSE(engine::JsonPrefab::Parse(
-        std::string(R"({"components": [{"type": "ParticleSystem", ")") + field + "\": " + c.json + "}]}", "fx.json"));
+        std::string(R"({"components": [{"type": "ParticleSystem", ")") + field + "\": " + c.json + "}]}",
+        "fx.json"));
     ASSERT_EQ(log().errors().size(), 1u);
     EXPECT_EQ(log().errors()[0], "fx.json: /components/0/" + field + c.error);
 }
@@ -135,7 +144,8 @@ class CurveTemplateTest : public testsupport::EngineTest {};
 TEST_F(CurveTemplateTest, TemplateFieldsTakeTheObjectFormsToo) {
     auto prefab = engine::JsonPrefab::Parse(R"({"components": [{"type": "ParticleSystem",
         "sizeOverLifetime": {"keys": [[0, 0], [1, 4]], "postWrapMode": "PingPong"},
-        "colorOverLifetime": {"alphaKeys": [[0, 1], [1, 0]]}}]})", "fx.json");
+        "colorOverLifetime": {"alphaKeys": [[0, 1], [1, 0]]}}]})",
+                                            "fx.json");
     ASSERT_TRUE(prefab) << (log().errors().empty() ? "" : log().errors()[0]);
     auto* ps = engine::Instantiate(*prefab).GetComponent<engine::ParticleSystem>();
     ASSERT_TRUE(ps);

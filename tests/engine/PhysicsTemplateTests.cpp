@@ -97,7 +97,8 @@ TEST_F(PhysicsTemplateTest, KinematicPartStaysUntilSwitchedToDynamic) {
     auto* rb = go.GetComponent<Rigidbody>();
     ASSERT_TRUE(rb);
     EXPECT_TRUE(rb->isKinematic());
-    EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    EXPECT_EQ(rb->constraints(),
+              RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
     EXPECT_EQ(go.GetComponent<BoxCollider>()->center(), glm::vec3(0, 0.25f, 0));
 
     Step(100);
@@ -105,7 +106,8 @@ TEST_F(PhysicsTemplateTest, KinematicPartStaysUntilSwitchedToDynamic) {
 
     rb->SetIsKinematic(false);
     Step(200);
-    EXPECT_NEAR(go.transform().position().y, 0.0f, 0.05f) << "the collider's bottom (center 0.25, half 0.25) on y 0";
+    EXPECT_NEAR(go.transform().position().y, 0.0f, 0.05f)
+        << "the collider's bottom (center 0.25, half 0.25) on y 0";
 }
 
 TEST_F(PhysicsTemplateTest, InstancesAndCopiesHaveBodiesOfTheirOwn) {
@@ -155,7 +157,8 @@ TEST_F(PhysicsTemplateTest, TriggerFlagLetsBodiesThroughAndReportsThem) {
     Step(200);
     EXPECT_TRUE(trigger.GetComponent<SphereCollider>()->isTrigger());
     EXPECT_EQ(trigger.GetComponent<TriggerCounter>()->enters, 1);
-    EXPECT_NEAR(throughTrigger.transform().position().y, 0.5f, 0.05f) << "fell through the trigger to the ground";
+    EXPECT_NEAR(throughTrigger.transform().position().y, 0.5f, 0.05f)
+        << "fell through the trigger to the ground";
     EXPECT_EQ(slab.GetComponent<TriggerCounter>()->enters, 0);
     EXPECT_GT(ontoSlab.transform().position().y, 2.5f) << "stopped by the solid sphere";
 }
@@ -181,7 +184,8 @@ TEST_F(PhysicsTemplateTest, ColliderFieldsAndTheEnabledFlagAreRead) {
 
     Physics::SyncTransforms();
     EXPECT_EQ(Physics::OverlapSphere({10, 1, 1.4f}, 0.05f).size(), 1u) << "the capsule lies along Z";
-    EXPECT_TRUE(Physics::OverlapSphere({10, 5, 0}, 0.1f).empty()) << "a disabled collider is not in the world";
+    EXPECT_TRUE(Physics::OverlapSphere({10, 5, 0}, 0.1f).empty())
+        << "a disabled collider is not in the world";
     Step(50);
     EXPECT_EQ(go.transform().position(), glm::vec3(10, 0, 0)) << "no gravity";
 }
@@ -192,9 +196,12 @@ struct HostileField {
     std::string error;  // after "assets/prefabs/bad.json: "
 };
 
-void PrintTo(const HostileField& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileField& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class PhysicsTemplateRejection : public PhysicsTemplateTest, public ::testing::WithParamInterface<HostileField> {};
+class PhysicsTemplateRejection : public PhysicsTemplateTest,
+                                 public ::testing::WithParamInterface<HostileField> {};
 
 TEST_P(PhysicsTemplateRejection, OneErrorNamingFileAndPathAndNothingBuilt) {
     const HostileField& c = GetParam();
@@ -219,11 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "/components/0/drag: must be 0 or more, not -0.5"},
         HostileField{"NegativeAngularDrag", R"({"components": [{"type": "Rigidbody", "angularDrag": -2}]})",
                      "/components/0/angularDrag: must be 0 or more, not -2"},
-        HostileField{"UnknownConstraint",
-                     R"({"components": [{"type": "Rigidbody", "constraints": ["FreezeRotationX", "FreezeScale"]}]})",
-                     "/components/0/constraints/1: expected a list of FreezePositionX, FreezePositionY, "
-                     "FreezePositionZ, FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, "
-                     "FreezeRotation, FreezeAll, None"},
+        HostileField{
+            "UnknownConstraint",
+            R"({"components": [{"type": "Rigidbody", "constraints": ["FreezeRotationX", "FreezeScale"]}]})",
+            "/components/0/constraints/1: expected a list of FreezePositionX, FreezePositionY, "
+            "FreezePositionZ, FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, "
+            "FreezeRotation, FreezeAll, None"},
         HostileField{"KinematicAsNumber", R"({"components": [{"type": "Rigidbody", "isKinematic": 1}]})",
                      "/components/0/isKinematic: expected true or false"},
         HostileField{"NegativeBoxSize",
@@ -231,15 +239,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "/children/0/components/0/size/1: must be 0 or more, not -2"},
         HostileField{"ShortBoxSize", R"({"components": [{"type": "BoxCollider", "size": [1, 2]}]})",
                      "/components/0/size: expected an array of 3 numbers"},
-        HostileField{"NegativeSphereRadius", R"({"components": [{"type": "SphereCollider", "radius": -0.5}]})",
+        HostileField{"NegativeSphereRadius",
+                     R"({"components": [{"type": "SphereCollider", "radius": -0.5}]})",
                      "/components/0/radius: must be 0 or more, not -0.5"},
-        HostileField{"NegativeCapsuleHeight", R"({"components": [{"type": "CapsuleCollider", "height": -3}]})",
+        HostileField{"NegativeCapsuleHeight",
+                     R"({"components": [{"type": "CapsuleCollider", "height": -3}]})",
                      "/components/0/height: must be 0 or more, not -3"},
-        HostileField{"UnknownCapsuleDirection", R"({"components": [{"type": "CapsuleCollider", "direction": "W"}]})",
+        HostileField{"UnknownCapsuleDirection",
+                     R"({"components": [{"type": "CapsuleCollider", "direction": "W"}]})",
                      "/components/0/direction: expected one of X, Y, Z"},
         HostileField{"TriggerAsText", R"({"components": [{"type": "SphereCollider", "isTrigger": "yes"}]})",
                      "/components/0/isTrigger: expected true or false"},
-        HostileField{"UnknownColliderField", R"({"components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})",
+        HostileField{"UnknownColliderField",
+                     R"({"components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]})",
                      "/components/0/sise: unknown field of BoxCollider"},
         HostileField{"UnknownLayerName",
                      R"({"layer": "BuildingParts", "components": [{"type": "BoxCollider"}]})",

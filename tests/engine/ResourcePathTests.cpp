@@ -18,7 +18,8 @@ class ResourcePathTest : public testsupport::EngineTest {
 protected:
     ResourcePathTest() {
         root_ = fs::temp_directory_path() /
-                ("skystrike_paths_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("skystrike_paths_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         Write("prefabs/Levels/Level3.json", "{}");
         Write("prefabs/Enemies/Basic.json", R"({"layer": "Enemy"})");
@@ -40,7 +41,9 @@ struct Spelling {
     const char* path;
     const char* file;  // relative to the root
 };
-void PrintTo(const Spelling& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Spelling& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResourcePathSpelling : public ResourcePathTest, public ::testing::WithParamInterface<Spelling> {};
 
@@ -55,16 +58,17 @@ TEST_P(ResourcePathSpelling, LeadsToTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, ResourcePathSpelling,
-    ::testing::Values(Spelling{"TemplateFolderAsTheSpecWritesIt", "Prefabs/Levels/Level3", "prefabs/Levels/Level3.json"},
-                      Spelling{"TemplateFolderInLowerCase", "prefabs/Levels/Level3", "prefabs/Levels/Level3.json"},
-                      Spelling{"TemplateWithItsExtension", "PREFABS/Levels/Level3.json", "prefabs/Levels/Level3.json"},
-                      Spelling{"TemplateByBarePath", "Enemies/Basic", "prefabs/Enemies/Basic.json"},
-                      Spelling{"MaterialFolderCapitalised", "Materials/Ground/Meadow", "materials/Ground/Meadow.json"},
-                      Spelling{"MaterialWithUpperCaseExtension", "materials/Ground/Meadow.JSON",
-                               "materials/Ground/Meadow.json"},
-                      Spelling{"LevelDescription", "levels/Level_01", "levels/Level_01.json"},
-                      Spelling{"PlainTextAtItsExactPath", "notes/readme.txt", "notes/readme.txt"},
-                      Spelling{"PlainTextWithoutExtension", "notes/readme", "notes/readme.txt"}),
+    ::testing::Values(
+        Spelling{"TemplateFolderAsTheSpecWritesIt", "Prefabs/Levels/Level3", "prefabs/Levels/Level3.json"},
+        Spelling{"TemplateFolderInLowerCase", "prefabs/Levels/Level3", "prefabs/Levels/Level3.json"},
+        Spelling{"TemplateWithItsExtension", "PREFABS/Levels/Level3.json", "prefabs/Levels/Level3.json"},
+        Spelling{"TemplateByBarePath", "Enemies/Basic", "prefabs/Enemies/Basic.json"},
+        Spelling{"MaterialFolderCapitalised", "Materials/Ground/Meadow", "materials/Ground/Meadow.json"},
+        Spelling{"MaterialWithUpperCaseExtension", "materials/Ground/Meadow.JSON",
+                 "materials/Ground/Meadow.json"},
+        Spelling{"LevelDescription", "levels/Level_01", "levels/Level_01.json"},
+        Spelling{"PlainTextAtItsExactPath", "notes/readme.txt", "notes/readme.txt"},
+        Spelling{"PlainTextWithoutExtension", "notes/readme", "notes/readme.txt"}),
     [](const ::testing::TestParamInfo<Spelling>& c) { return std::string(c.param.name); });
 
 TEST_F(ResourcePathTest, SpellingsOfOnePathShareOneAsset) {
@@ -80,7 +84,8 @@ TEST_F(ResourcePathTest, UnknownPathIsNullWithoutLogAndLocateSaysWhereItLooked) 
     EXPECT_TRUE(log().lines().empty()) << "a missing asset is the caller's to report";
     const engine::ResourceLocation where = engine::Resources::Locate("Materials/Ground/Nope");
     EXPECT_FALSE(where.found());
-    EXPECT_EQ(where.error.rfind("no asset at \"Materials/Ground/Nope\" under " + root_.generic_string(), 0), 0u)
+    EXPECT_EQ(where.error.rfind("no asset at \"Materials/Ground/Nope\" under " + root_.generic_string(), 0),
+              0u)
         << where.error;
     EXPECT_NE(where.error.find("looked for materials/Ground/Nope.json"), std::string::npos) << where.error;
 }
@@ -90,7 +95,9 @@ struct Refused {
     const char* path;
     const char* reason;
 };
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResourcePathRefused : public ResourcePathTest, public ::testing::WithParamInterface<Refused> {};
 

@@ -37,22 +37,41 @@ bool Is(const std::shared_ptr<engine::Asset>& asset) {
     return std::dynamic_pointer_cast<T>(asset) != nullptr;
 }
 
-void PrintTo(const NamedPaths& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NamedPaths& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<NamedPaths>& Table() {
     static const std::vector<NamedPaths> table = {
-        {"LevelDescriptions", "LevelsConfig.json", {"worlds", "*", "levels", "*", "config"}, Is<engine::TextAsset>},
-        {"GroundMaterials", "LevelsConfig.json", {"worlds", "*", "levels", "*", "groundMaterial"},
+        {"LevelDescriptions",
+         "LevelsConfig.json",
+         {"worlds", "*", "levels", "*", "config"},
+         Is<engine::TextAsset>},
+        {"GroundMaterials",
+         "LevelsConfig.json",
+         {"worlds", "*", "levels", "*", "groundMaterial"},
          Is<engine::Material>},
-        {"BuildingTemplates", "PrefabsConfig.json", {"enemyBuildings", "*", "BuildingsBySubTypes", "*", "prefabs", "*"},
+        {"BuildingTemplates",
+         "PrefabsConfig.json",
+         {"enemyBuildings", "*", "BuildingsBySubTypes", "*", "prefabs", "*"},
          Is<engine::Prefab>},
-        {"EnemyTemplates", "PrefabsConfig.json", {"enemies", "*", "EnemiesByLevel", "*", "prefabs", "*"},
+        {"EnemyTemplates",
+         "PrefabsConfig.json",
+         {"enemies", "*", "EnemiesByLevel", "*", "prefabs", "*"},
          Is<engine::Prefab>},
-        {"DecorTemplates", "PrefabsConfig.json", {"decors", "*", "DecorsBySubType", "*", "prefabs", "*"},
+        {"DecorTemplates",
+         "PrefabsConfig.json",
+         {"decors", "*", "DecorsBySubType", "*", "prefabs", "*"},
          Is<engine::Prefab>},
-        {"PlaneModels", "BalanceConfig.json", {"PlayerLevelCharacteristics", "*", "PlayerModel"}, Is<engine::Prefab>},
+        {"PlaneModels",
+         "BalanceConfig.json",
+         {"PlayerLevelCharacteristics", "*", "PlayerModel"},
+         Is<engine::Prefab>},
         {"BoosterIcons", "BoosterConfig.json", {"boosters", "*", "Icon"}, Is<engine::Texture2D>},
-        {"GoalColourIcons", "GoalsSpritesConfig.json", {"goalsColorsSprites", "*", "Sprite"}, Is<engine::Texture2D>},
+        {"GoalColourIcons",
+         "GoalsSpritesConfig.json",
+         {"goalsColorsSprites", "*", "Sprite"},
+         Is<engine::Texture2D>},
         {"GoalUnitIcons", "GoalsSpritesConfig.json", {"killUnitsSprites", "*"}, Is<engine::Texture2D>},
         {"GoalBuildingsIcon", "GoalsSpritesConfig.json", {"destroyBuildingsSprite"}, Is<engine::Texture2D>},
         {"SoundClips", "SoundsConfig.json", {"Sounds", "*", "AudioClips", "*"}, Is<engine::AudioClip>},
@@ -70,7 +89,8 @@ void Collect(const Json& node, const std::vector<std::string>& pointer, size_t a
     }
     if (pointer[at] == "*") {
         if (!node.is_array()) return;
-        for (size_t i = 0; i < node.size(); ++i) Collect(node[i], pointer, at + 1, where + "/" + std::to_string(i), out);
+        for (size_t i = 0; i < node.size(); ++i)
+            Collect(node[i], pointer, at + 1, where + "/" + std::to_string(i), out);
         return;
     }
     if (node.is_object() && node.contains(pointer[at])) {
@@ -114,7 +134,9 @@ TEST_P(ShippedAssetPaths, EveryPathLoadsAsItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedAssetPaths, ::testing::ValuesIn(Table()),
-                         [](const ::testing::TestParamInfo<NamedPaths>& c) { return std::string(c.param.name); });
+                         [](const ::testing::TestParamInfo<NamedPaths>& c) {
+                             return std::string(c.param.name);
+                         });
 
 // A member added later that names an asset must join the table, or its path goes unchecked.
 TEST_F(ShippedAssetPathsTest, EveryPathLikeTextOfTheConfigsIsInTheTable) {
@@ -124,14 +146,17 @@ TEST_F(ShippedAssetPathsTest, EveryPathLikeTextOfTheConfigsIsInTheTable) {
         Collect(Config(c.file), c.pointer, 0, "", paths);
         for (const auto& [where, path] : paths) covered.insert(std::string(c.file) + where);
     }
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SKYSTRIKE_SOURCE_ASSETS) + "/config")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SKYSTRIKE_SOURCE_ASSETS) + "/config")) {
         if (entry.path().extension() != ".json") continue;
         const std::string file = entry.path().filename().string();
-        std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& where) {
+        std::function<void(const Json&, const std::string&)> walk = [&](const Json& node,
+                                                                        const std::string& where) {
             if (node.is_string()) {
                 if (node.get<std::string>().find('/') != std::string::npos) {
-                    EXPECT_TRUE(covered.count(file + where)) << file << ": " << where << " names \""
-                                                             << node.get<std::string>() << "\" and is not checked";
+                    EXPECT_TRUE(covered.count(file + where))
+                        << file << ": " << where << " names \"" << node.get<std::string>()
+                        << "\" and is not checked";
                 }
             } else if (node.is_array()) {
                 for (size_t i = 0; i < node.size(); ++i) walk(node[i], where + "/" + std::to_string(i));

@@ -28,11 +28,13 @@ void RegisterAudioComponents() {
 
 void RegisterAudioClipLoader(ResourceSystem& resources) {
     // Sounds take bare names too ("Click" is audio/Click.wav), as the sound configuration writes them.
-    resources.AddFileKind("audio-clips", {"audio", {".wav"}, true, [](const std::filesystem::path& file, std::string_view path) {
-                              std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file);
-                              if (clip) clip->name = std::string(path);
-                              return std::static_pointer_cast<Asset>(clip);
-                          }});
+    resources.AddFileKind(
+        "audio-clips",
+        {"audio", {".wav"}, true, [](const std::filesystem::path& file, std::string_view path) {
+             std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file);
+             if (clip) clip->name = std::string(path);
+             return std::static_pointer_cast<Asset>(clip);
+         }});
 }
 
 }  // namespace engine

@@ -82,8 +82,8 @@ bool CheckLimit(const TemplateValue& v, double min, bool exclusive, FieldParseCo
     limit << min;
     std::ostringstream number;
     number << v.number;
-    return ctx.Fail("must be " + std::string(exclusive ? "above " : "") + limit.str() + (exclusive ? "" : " or more") +
-                    ", not " + number.str());
+    return ctx.Fail("must be " + std::string(exclusive ? "above " : "") + limit.str() +
+                    (exclusive ? "" : " or more") + ", not " + number.str());
 }
 
 }  // namespace detail

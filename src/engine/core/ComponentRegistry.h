@@ -487,8 +487,8 @@ private:
     ComponentTypeBuilder& Limit(double min, bool exclusive) {
         assert(!type_.fields_.empty() && "declare the field before its limit");
         FieldInfo& field = type_.fields_.back();
-        field.parse = [min, exclusive, parse = std::move(field.parse)](const TemplateValue& v, FieldParseContext& ctx)
-            -> std::unique_ptr<ParsedField> {
+        field.parse = [min, exclusive, parse = std::move(field.parse)](
+                          const TemplateValue& v, FieldParseContext& ctx) -> std::unique_ptr<ParsedField> {
             if (!detail::CheckLimit(v, min, exclusive, ctx)) return nullptr;
             return parse(v, ctx);
         };

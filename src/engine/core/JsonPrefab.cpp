@@ -369,16 +369,21 @@ GameObject& JsonPrefab::Build(Transform* parent) const {
 
 namespace {
 const AssetFileKind& TemplateKind() {
-    static const AssetFileKind kind{"prefabs", {".json"}, true, [](const fs::path& file, std::string_view) -> std::shared_ptr<Asset> {
-        return JsonPrefab::LoadFile(file);
-    }};
+    static const AssetFileKind kind{
+        "prefabs", {".json"}, true, [](const fs::path& file, std::string_view) -> std::shared_ptr<Asset> {
+            return JsonPrefab::LoadFile(file);
+        }};
     return kind;
 }
 }  // namespace
 
-fs::path FindTemplateFile(const fs::path& root, std::string_view path) { return FindAssetFile(root, path, TemplateKind()); }
+fs::path FindTemplateFile(const fs::path& root, std::string_view path) {
+    return FindAssetFile(root, path, TemplateKind());
+}
 
-void RegisterTemplateLoader(ResourceSystem& resources) { resources.AddFileKind("templates", TemplateKind()); }
+void RegisterTemplateLoader(ResourceSystem& resources) {
+    resources.AddFileKind("templates", TemplateKind());
+}
 
 std::shared_ptr<Prefab> Templates::Load(std::string_view path) {
     if (auto found = Resources::Load<Prefab>(path)) return found;

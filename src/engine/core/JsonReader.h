@@ -233,9 +233,7 @@ public:
     // (found by ADL): AnimationCurve and Gradient (engine/tween/CurveJson.h).
     template <class T>
         requires requires(const JsonReader& r, T& t) { ReadJson(r, t); }
-    void ReadValue(T& out) const {
-        ReadJson(*this, out);
-    }
+    void ReadValue(T& out) const { ReadJson(*this, out); }
     template <class T>
     void ReadValue(std::vector<T>& out) const {
         if (!node_->is_array()) return Fail("expected an array");

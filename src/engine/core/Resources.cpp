@@ -51,7 +51,8 @@ namespace {
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -76,7 +77,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return ss.str();
 }
 
-std::string Quoted(std::string_view path) { return "\"" + CutText(path, kQuotedBytes) + "\""; }
+std::string Quoted(std::string_view path) {
+    return "\"" + CutText(path, kQuotedBytes) + "\"";
+}
 
 // The files `relative` may be for a kind, in order: as given when it ends in one of the kind's
 // extensions (in any case), then without that ending and with each extension as the kind spells it.
@@ -99,7 +102,8 @@ void Candidates(const std::filesystem::path& root, const std::string& relative, 
 
 // The kinds a path belongs to, with the path inside each kind's folder.
 template <class Kinds>
-std::vector<std::pair<const AssetFileKind*, std::string>> KindsFor(const Kinds& kinds, std::string_view path) {
+std::vector<std::pair<const AssetFileKind*, std::string>> KindsFor(const Kinds& kinds,
+                                                                   std::string_view path) {
     std::vector<std::pair<const AssetFileKind*, std::string>> out;
     for (const auto& [key, kind] : kinds) {
         std::string_view rest;
@@ -144,7 +148,8 @@ std::string CheckResourcePath(std::string_view path) {
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) {
         return "resource path " + Quoted(path) + " refused: it holds a NUL or a backslash";
     }
-    if (path.front() == '/') return "resource path " + Quoted(path) + " refused: it must be relative to the asset root";
+    if (path.front() == '/')
+        return "resource path " + Quoted(path) + " refused: it must be relative to the asset root";
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
@@ -159,10 +164,12 @@ std::string CheckResourcePath(std::string_view path) {
     return {};
 }
 
-std::filesystem::path FindAssetFile(const std::filesystem::path& root, std::string_view path, const AssetFileKind& kind) {
+std::filesystem::path FindAssetFile(const std::filesystem::path& root, std::string_view path,
+                                    const AssetFileKind& kind) {
     if (!CheckResourcePath(path).empty()) return {};
     std::string_view rest;
-    std::string relative(ResourcePathIn(path, kind.folder, &rest) ? rest : (kind.barePaths ? path : std::string_view{}));
+    std::string relative(
+        ResourcePathIn(path, kind.folder, &rest) ? rest : (kind.barePaths ? path : std::string_view{}));
     if (relative.empty()) return {};
     std::vector<std::filesystem::path> candidates;
     Candidates(root, relative, kind, candidates);
@@ -179,7 +186,8 @@ ResourceLocation ResourceSystem::Locate(std::string_view path) const {
         return out;
     }
     std::vector<std::filesystem::path> candidates;
-    for (const auto& [kind, relative] : KindsFor(kinds_, path)) Candidates(root_, relative, *kind, candidates);
+    for (const auto& [kind, relative] : KindsFor(kinds_, path))
+        Candidates(root_, relative, *kind, candidates);
     for (const char* ext : kTextExtensions) {
         std::filesystem::path file = root_ / std::string(path);
         file += ext;
@@ -196,7 +204,8 @@ ResourceLocation ResourceSystem::Locate(std::string_view path) const {
         if (!looked.empty()) looked += ", ";
         looked += std::filesystem::path(file).lexically_relative(root_).generic_string();
     }
-    out.error = "no asset at " + Quoted(path) + " under " + root_.generic_string() + " (looked for " + looked + ")";
+    out.error =
+        "no asset at " + Quoted(path) + " under " + root_.generic_string() + " (looked for " + looked + ")";
     return out;
 }
 
@@ -323,7 +332,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return Engine::Current().resources().LoadText(path);
 }
 std::shared_ptr<Asset> Resources::Load(std::string_view path) { return Engine::Current().resources().Load(path); }
-ResourceLocation Resources::Locate(std::string_view path) { return Engine::Current().resources().Locate(path); }
+ResourceLocation Resources::Locate(std::string_view path) {
+    return Engine::Current().resources().Locate(path);
+}
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
     Engine& e = Engine::Current();
     return e.resources().LoadAsync(path, e.time().frameCount);

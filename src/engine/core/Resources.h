@@ -64,7 +64,8 @@ bool ResourcePathIn(std::string_view path, std::string_view folder, std::string_
 // Empty when `path` is a valid resource path, else why not.
 std::string CheckResourcePath(std::string_view path);
 // The file of `path` for one kind under `root`, by the rule above; empty when there is none.
-std::filesystem::path FindAssetFile(const std::filesystem::path& root, std::string_view path, const AssetFileKind& kind);
+std::filesystem::path FindAssetFile(const std::filesystem::path& root, std::string_view path,
+                                    const AssetFileKind& kind);
 
 // An asynchronous load; completes on a later frame (never inside the call that started it).
 class ResourceRequest {

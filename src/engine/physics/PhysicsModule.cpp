@@ -39,7 +39,8 @@ template <>
 struct FieldCodec<RigidbodyConstraints> : detail::PlainCodec<RigidbodyConstraints> {
     static bool Parse(const TemplateValue& v, RigidbodyConstraints& out, FieldParseContext& ctx) {
         auto one = [&](const TemplateValue& item, RigidbodyConstraints& flags) {
-            auto flag = item.kind == TemplateValue::Kind::String ? kConstraintNames.Parse(item.text) : std::nullopt;
+            auto flag =
+                item.kind == TemplateValue::Kind::String ? kConstraintNames.Parse(item.text) : std::nullopt;
             if (!flag) return ctx.Fail("expected a list of " + ConstraintNameList());
             flags = flags | *flag;
             return true;
@@ -82,7 +83,9 @@ void RegisterPhysicsComponents() {
         .Field("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
         .AtLeast(0.0)
         .Field("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints);
-    RegisterCollider<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size, &BoxCollider::SetSize).AtLeast(0.0);
+    RegisterCollider<BoxCollider>("BoxCollider")
+        .Field("size", &BoxCollider::size, &BoxCollider::SetSize)
+        .AtLeast(0.0);
     RegisterCollider<SphereCollider>("SphereCollider")
         .Field("radius", &SphereCollider::radius, &SphereCollider::SetRadius)
         .AtLeast(0.0);

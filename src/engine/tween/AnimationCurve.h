@@ -24,10 +24,15 @@ enum class WrapMode {
     Loop,      // the key range repeats
     PingPong,  // the key range repeats, every other time backwards
 };
-inline constexpr auto kWrapModeNames = MakeEnumNames(std::pair{WrapMode::Clamp, "Clamp"}, std::pair{WrapMode::Loop, "Loop"},
-                                                     std::pair{WrapMode::PingPong, "PingPong"});
-inline std::string_view ToString(WrapMode v) { return kWrapModeNames.Name(v); }
-inline bool Parse(std::string_view text, WrapMode& out) { return kWrapModeNames.ParseInto(text, out); }
+inline constexpr auto kWrapModeNames =
+    MakeEnumNames(std::pair{WrapMode::Clamp, "Clamp"}, std::pair{WrapMode::Loop, "Loop"},
+                  std::pair{WrapMode::PingPong, "PingPong"});
+inline std::string_view ToString(WrapMode v) {
+    return kWrapModeNames.Name(v);
+}
+inline bool Parse(std::string_view text, WrapMode& out) {
+    return kWrapModeNames.ParseInto(text, out);
+}
 
 // A designer's curve: keys sorted by time, cubic Hermite between neighbours. Evaluate does not
 // allocate. An empty curve evaluates to 0, a curve of one key to that key's value.

@@ -22,7 +22,8 @@ bool OnlyMembers(const JsonReader& r, std::initializer_list<std::string_view> al
 }
 
 // The numbers of one key, `sizes` being the counts it may have.
-bool ReadKey(const JsonReader& r, std::initializer_list<size_t> sizes, const char* expected, std::vector<float>& out) {
+bool ReadKey(const JsonReader& r, std::initializer_list<size_t> sizes, const char* expected,
+             std::vector<float>& out) {
     const Json& n = r.node();
     if (!n.is_array() || std::find(sizes.begin(), sizes.end(), n.size()) == sizes.end()) {
         r.Fail(expected);
@@ -59,7 +60,8 @@ bool ReadCurveKeys(const JsonReader& r, std::vector<Keyframe>& keys, std::vector
 }
 
 // Keys [time, values...] of a gradient: times in 0..1 and increasing, values not negative.
-bool ReadGradientKeys(const JsonReader& r, size_t size, const char* expected, std::vector<std::vector<float>>& out) {
+bool ReadGradientKeys(const JsonReader& r, size_t size, const char* expected,
+                      std::vector<std::vector<float>>& out) {
     if (!r.node().is_array()) {
         r.Fail(std::string("expected a list of ") + expected);
         return false;
@@ -148,12 +150,17 @@ void ReadJson(const JsonReader& r, Gradient& out) {
         r.Read("mode", mode);
         if (r.problems().size() != before) return;
         std::vector<std::vector<float>> colorKeys, alphaKeys;
-        if (auto list = r.Member("colorKeys"); list && !ReadGradientKeys(*list, 4, "[time, r, g, b]", colorKeys)) return;
-        if (auto list = r.Member("alphaKeys"); list && !ReadGradientKeys(*list, 2, "[time, alpha]", alphaKeys)) return;
+        if (auto list = r.Member("colorKeys");
+            list && !ReadGradientKeys(*list, 4, "[time, r, g, b]", colorKeys))
+            return;
+        if (auto list = r.Member("alphaKeys");
+            list && !ReadGradientKeys(*list, 2, "[time, alpha]", alphaKeys))
+            return;
         for (const auto& k : colorKeys) colors.push_back({glm::vec3(k[1], k[2], k[3]), k[0]});
         for (const auto& k : alphaKeys) alphas.push_back({k[1], k[0]});
     } else {
-        return r.Fail("expected a list of keys [time, r, g, b, a] or {\"colorKeys\": ..., \"alphaKeys\": ...}");
+        return r.Fail(
+            "expected a list of keys [time, r, g, b, a] or {\"colorKeys\": ..., \"alphaKeys\": ...}");
     }
     out = Gradient(std::move(colors), std::move(alphas));
     out.mode = mode;

@@ -25,8 +25,12 @@ enum class GradientMode {
 };
 inline constexpr auto kGradientModeNames =
     MakeEnumNames(std::pair{GradientMode::Blend, "Blend"}, std::pair{GradientMode::Fixed, "Fixed"});
-inline std::string_view ToString(GradientMode v) { return kGradientModeNames.Name(v); }
-inline bool Parse(std::string_view text, GradientMode& out) { return kGradientModeNames.ParseInto(text, out); }
+inline std::string_view ToString(GradientMode v) {
+    return kGradientModeNames.Name(v);
+}
+inline bool Parse(std::string_view text, GradientMode& out) {
+    return kGradientModeNames.ParseInto(text, out);
+}
 
 // A colour ramp over [0, 1] with separate colour and alpha keys (at most kMaxKeys of each).
 // A new gradient is opaque white. Outside the keys the end keys hold. Evaluate does not allocate.

@@ -31,8 +31,9 @@ std::shared_ptr<engine::TextAsset> LevelsConfig::FindLevelConfigByIndex(int inde
     auto asset = engine::Resources::Load<engine::TextAsset>(level->Config());
     if (!asset) {
         const engine::ResourceLocation where = engine::Resources::Locate(level->Config());
-        engine::Log::Error(fmt::format("LevelsConfig: the description \"{}\" of level {} is not a text asset{}; fix its config path",
-                                       level->Config(), index, where.found() ? "" : " (" + where.error + ")"));
+        engine::Log::Error(fmt::format(
+            "LevelsConfig: the description \"{}\" of level {} is not a text asset{}; fix its config path",
+            level->Config(), index, where.found() ? "" : " (" + where.error + ")"));
     }
     return asset;
 }
