@@ -22,11 +22,7 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<Asset> LoadAnimation(const std::filesystem::path& root, std::string_view path) {
-    if (!path.starts_with("anim/")) return nullptr;
-    std::filesystem::path file = root / (std::string(path) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+std::shared_ptr<Asset> LoadAnimation(const std::filesystem::path& file, std::string_view path) {
     Json doc;
     std::string error;
     if (!ReadJsonFile(file, file.string(), JsonLimits::Asset(), doc, error)) {
@@ -49,7 +45,9 @@ std::shared_ptr<Asset> LoadAnimation(const std::filesystem::path& root, std::str
 
 }  // namespace
 
-void RegisterAnimationAssetLoaders(ResourceSystem& resources) { resources.AddLoader(LoadAnimation, "animation"); }
+void RegisterAnimationAssetLoaders(ResourceSystem& resources) {
+    resources.AddFileKind("animation", {"anim", {".json"}, false, LoadAnimation});
+}
 
 void RegisterAnimationComponents() {
     ComponentRegistry::Register<Animator>("Animator")

@@ -27,15 +27,14 @@ void RegisterAudioComponents() {
 }
 
 void RegisterAudioClipLoader(ResourceSystem& resources) {
-    resources.AddLoader([](const std::filesystem::path& root, std::string_view path) -> std::shared_ptr<Asset> {
-        if (path.empty()) return nullptr;
-        std::filesystem::path file = root / "audio" / (std::string(path) + ".wav");
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-        std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file);
-        if (clip) clip->name = std::string(path);
-        return clip;
-    }, "audio-clips");
+    // Sounds take bare names too ("Click" is audio/Click.wav), as the sound configuration writes them.
+    resources.AddFileKind(
+        "audio-clips",
+        {"audio", {".wav"}, true, [](const std::filesystem::path& file, std::string_view path) {
+             std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file);
+             if (clip) clip->name = std::string(path);
+             return std::static_pointer_cast<Asset>(clip);
+         }});
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
@@ -59,6 +60,33 @@ bool FieldParseContext::Fail(std::string_view message) {
     }
     return false;
 }
+
+bool FieldParseContext::FailAt(std::string_view pathAndMessage) {
+    if (error_.empty()) error_ = CutText(pathAndMessage, 6 * kQuotedBytes);
+    return false;
+}
+
+namespace detail {
+
+bool CheckLimit(const TemplateValue& v, double min, bool exclusive, FieldParseContext& ctx) {
+    if (v.kind == TemplateValue::Kind::Array) {
+        for (size_t i = 0; i < v.items.size(); ++i) {
+            FieldParseContext::Scope scope(ctx, std::to_string(i));
+            if (!CheckLimit(v.items[i], min, exclusive, ctx)) return false;
+        }
+        return true;
+    }
+    if (v.kind != TemplateValue::Kind::Number) return true;  // the field's own reader names the kind
+    if (exclusive ? v.number > min : v.number >= min) return true;
+    std::ostringstream limit;
+    limit << min;
+    std::ostringstream number;
+    number << v.number;
+    return ctx.Fail("must be " + std::string(exclusive ? "above " : "") + limit.str() +
+                    (exclusive ? "" : " or more") + ", not " + number.str());
+}
+
+}  // namespace detail
 
 FieldParseContext::Scope::Scope(FieldParseContext& context, std::string_view segment)
     : context_(context), previousSize_(context.path_.size()) {

@@ -18,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -47,8 +48,10 @@
 //   std::vector of any of these (array), Handle<GameObject> / Handle<T> (path of an object of the
 //   same template relative to its root: "." for the root itself, "Body/Wheel" below it; the
 //   component is the first T on that object; null for none), std::shared_ptr<A> for an Asset
-//   type A (a Resources path; null for none).
-// Every component also takes "enabled" (bool).
+//   type A (a Resources path; null for none), AnimationCurve and Gradient (their one JSON form,
+//   engine/tween/CurveJson.h, included where such a field is declared).
+// Every component also takes "enabled" (bool). `.AtLeast(min)` / `.Above(min)` after a numeric
+// field refuse smaller numbers in templates (masses, sizes, radii).
 namespace engine {
 
 class ComponentType;
@@ -63,6 +66,9 @@ struct TemplateValue {
     bool integral = false;  // a number written without fraction or exponent
     std::string text;
     std::vector<TemplateValue> items;  // the elements of an Array
+    // The JSON node this value was read from, while the template is being checked (null for
+    // values made by hand). Lets a codec hand the value to a shared JsonReader-based reader.
+    const Json* source = nullptr;
 };
 
 // What field readers need while a template is checked: where they are (for the error line) and
@@ -78,6 +84,9 @@ public:
 
     // Records the first fault at the current JSON path. Always returns false.
     bool Fail(std::string_view message);
+    // Records a fault already written as "<json path>: <message>" (by a JsonReader that read
+    // this value at path()). Always returns false.
+    bool FailAt(std::string_view pathAndMessage);
     bool failed() const { return !error_.empty(); }
     // "<json path>: <message>" of the first fault.
     const std::string& error() const { return error_; }
@@ -174,6 +183,9 @@ bool ParseNumbers(const TemplateValue& v, Vec& out, FieldParseContext& ctx, cons
     }
     return true;
 }
+
+// Refuses a number (or a number inside an array) below `min`, or equal to it when `exclusive`.
+bool CheckLimit(const TemplateValue& v, double min, bool exclusive, FieldParseContext& ctx);
 
 // Outside the codecs, whose own Parse would hide the enum's from unqualified lookup.
 template <NamedEnum E>
@@ -463,9 +475,25 @@ public:
             [setter](T& t, V value) { std::invoke(setter, t, std::move(value)); });
     }
 
+    // The last declared field's numbers (the number itself, or each number of an array) may not be
+    // below `min`: a template with a smaller one is refused ("must be 0 or more, not -1").
+    ComponentTypeBuilder& AtLeast(double min) { return Limit(min, false); }
+    // As AtLeast, and `min` itself is refused too ("must be above 0, not 0").
+    ComponentTypeBuilder& Above(double min) { return Limit(min, true); }
+
 private:
     template <class V, class Get, class Set>
     ComponentTypeBuilder& Add(std::string name, Get get, Set set);
+    ComponentTypeBuilder& Limit(double min, bool exclusive) {
+        assert(!type_.fields_.empty() && "declare the field before its limit");
+        FieldInfo& field = type_.fields_.back();
+        field.parse = [min, exclusive, parse = std::move(field.parse)](
+                          const TemplateValue& v, FieldParseContext& ctx) -> std::unique_ptr<ParsedField> {
+            if (!detail::CheckLimit(v, min, exclusive, ctx)) return nullptr;
+            return parse(v, ctx);
+        };
+        return *this;
+    }
 
     ComponentType& type_;
 };

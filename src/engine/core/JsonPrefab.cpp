@@ -45,6 +45,7 @@ std::string Quoted(std::string_view text) { return "\"" + CutText(text, kQuotedB
 // Recursive, but only as deep as ParseJson lets a document be.
 TemplateValue ToValue(const Json& j) {
     TemplateValue v;
+    v.source = &j;
     switch (j.type()) {
         case Json::value_t::null:
         case Json::value_t::discarded: v.kind = TemplateValue::Kind::Null; break;
@@ -366,27 +367,22 @@ GameObject& JsonPrefab::Build(Transform* parent) const {
     return *ctx.objects.front();
 }
 
+namespace {
+const AssetFileKind& TemplateKind() {
+    static const AssetFileKind kind{
+        "prefabs", {".json"}, true, [](const fs::path& file, std::string_view) -> std::shared_ptr<Asset> {
+            return JsonPrefab::LoadFile(file);
+        }};
+    return kind;
+}
+}  // namespace
+
 fs::path FindTemplateFile(const fs::path& root, std::string_view path) {
-    if (path.empty()) return {};
-    std::error_code ec;
-    fs::path file = root / "prefabs" / (std::string(path) + ".json");
-    if (fs::is_regular_file(file, ec)) return file;
-    constexpr std::string_view kPrefix = "Prefabs/";
-    if (path.substr(0, kPrefix.size()) == kPrefix) {
-        file = root / "prefabs" / (std::string(path.substr(kPrefix.size())) + ".json");
-        if (fs::is_regular_file(file, ec)) return file;
-    }
-    return {};
+    return FindAssetFile(root, path, TemplateKind());
 }
 
 void RegisterTemplateLoader(ResourceSystem& resources) {
-    resources.AddLoader([](const fs::path& root, std::string_view path) -> std::shared_ptr<Asset> {
-        fs::path file = FindTemplateFile(root, path);
-        if (file.empty()) return nullptr;
-        std::shared_ptr<JsonPrefab> prefab = JsonPrefab::LoadFile(file);
-        if (prefab) prefab->name = std::string(path);
-        return prefab;
-    }, "templates");
+    resources.AddFileKind("templates", TemplateKind());
 }
 
 std::shared_ptr<Prefab> Templates::Load(std::string_view path) {

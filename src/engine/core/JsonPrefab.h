@@ -53,12 +53,13 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;  // preorder, root first
 };
 
-// The template file for a resource path under an asset root: <root>/prefabs/<path>.json (a
-// leading "Prefabs/" in the path may be left out of the folder layout). Empty when none exists.
+// The template file for a resource path under an asset root, by the rule of every asset
+// (Resources.h): "Prefabs/Levels/Level3" and "Enemies/Basic" are <root>/prefabs/<...>.json.
+// Empty when none exists.
 std::filesystem::path FindTemplateFile(const std::filesystem::path& root, std::string_view path);
 
-// Adds the loader through which Resources::Load<Prefab>(path) finds JSON templates (cached like
-// every asset). A missing file yields null without a log line; a rejected one logs its error.
+// Adds the asset kind through which Resources::Load<Prefab>(path) finds JSON templates (cached
+// like every asset). A missing file yields null without a log line; a rejected one logs its error.
 void RegisterTemplateLoader(ResourceSystem& resources);
 
 // Template loading for engines that did not register the loader: Resources first, then the JSON

@@ -59,6 +59,8 @@ public:
         return ok() ? none : state_->problems.front();
     }
     const std::vector<std::string>& problems() const { return state_->problems; }
+    // "/json/path: message" of the first problem (error() without the file); empty when ok().
+    const std::string& errorInDocument() const { return state_->firstInDocument; }
     const std::string& file() const { return state_->file; }
     // JSON path of this node ("" for the document itself).
     const std::string& path() const { return path_; }
@@ -70,7 +72,9 @@ public:
         if (state_->problems.size() >= kMaxProblems) return;
         std::string at = path_;
         if (!member.empty()) at += "/" + Segment(member);
-        state_->problems.push_back(state_->file + ": " + (at.empty() ? "/" : at) + ": " + std::string(message));
+        std::string inDocument = (at.empty() ? "/" : at) + ": " + std::string(message);
+        if (state_->problems.empty()) state_->firstInDocument = inDocument;
+        state_->problems.push_back(state_->file + ": " + std::move(inDocument));
     }
 
     // The node must be an object for members to be read.
@@ -225,6 +229,11 @@ public:
         const auto& text = node_->get_ref<const std::string&>();
         if (!Parse(std::string_view(text), out)) Fail("unknown value '" + CutText(text, kQuotedBytes) + "'");
     }
+    // Types that bring their own reader, `void ReadJson(const JsonReader&, T&)` beside the type
+    // (found by ADL): AnimationCurve and Gradient (engine/tween/CurveJson.h).
+    template <class T>
+        requires requires(const JsonReader& r, T& t) { ReadJson(r, t); }
+    void ReadValue(T& out) const { ReadJson(*this, out); }
     template <class T>
     void ReadValue(std::vector<T>& out) const {
         if (!node_->is_array()) return Fail("expected an array");
@@ -238,6 +247,7 @@ private:
     struct State {
         std::string file;
         std::vector<std::string> problems;
+        std::string firstInDocument;
     };
     JsonReader(const Json& node, std::shared_ptr<State> state, std::string path)
         : node_(&node), state_(std::move(state)), path_(std::move(path)) {}

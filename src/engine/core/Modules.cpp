@@ -4,6 +4,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonPrefab.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -18,6 +19,7 @@ void RegisterBuiltinModules(Engine& engine) {
     RegisterAnimationAssetLoaders(engine.resources());
     RegisterAnimationComponents();
     RegisterUiComponents();
+    RegisterPhysicsComponents();
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tween/CurveJson.h"
 
 namespace engine {
 
@@ -76,85 +77,24 @@ struct FieldCodec<ParticleSystem::Burst> : detail::PlainCodec<ParticleSystem::Bu
     }
 };
 
-// Curves are written as [[time, value], ...] and joined by straight lines (tangents set to the
-// slopes), or as one number for a constant.
-template <>
-struct FieldCodec<AnimationCurve> : detail::PlainCodec<AnimationCurve> {
-    static bool Parse(const TemplateValue& v, AnimationCurve& out, FieldParseContext& ctx) {
-        if (v.kind == TemplateValue::Kind::Number) {
-            out = AnimationCurve::Constant(0.0f, 1.0f, static_cast<float>(v.number));
-            return true;
-        }
-        if (v.kind != TemplateValue::Kind::Array || v.items.empty())
-            return ctx.Fail("expected a number or [[time, value], ...]");
-        std::vector<Keyframe> keys;
-        for (size_t i = 0; i < v.items.size(); ++i) {
-            FieldParseContext::Scope scope(ctx, std::to_string(i));
-            glm::vec2 key(0.0f);
-            if (!detail::ParseNumbers(v.items[i], key, ctx, "expected [time, value]")) return false;
-            if (!keys.empty() && key.x <= keys.back().time) return ctx.Fail("key times must increase");
-            keys.push_back({key.x, key.y, 0.0f, 0.0f});
-        }
-        for (size_t i = 0; i + 1 < keys.size(); ++i) {
-            float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
-            keys[i].outTangent = slope;
-            keys[i + 1].inTangent = slope;
-        }
-        out = AnimationCurve(std::move(keys));
-        return true;
-    }
-};
-
-// Gradients are written as [[time, r, g, b, a], ...]: a colour and an alpha key at each time.
-template <>
-struct FieldCodec<Gradient> : detail::PlainCodec<Gradient> {
-    static bool Parse(const TemplateValue& v, Gradient& out, FieldParseContext& ctx) {
-        if (v.kind != TemplateValue::Kind::Array || v.items.empty()) return ctx.Fail("expected [[time, r, g, b, a], ...]");
-        if (v.items.size() > static_cast<size_t>(Gradient::kMaxKeys))
-            return ctx.Fail(fmt::format("at most {} keys", Gradient::kMaxKeys));
-        std::vector<GradientColorKey> colors;
-        std::vector<GradientAlphaKey> alphas;
-        for (size_t i = 0; i < v.items.size(); ++i) {
-            FieldParseContext::Scope scope(ctx, std::to_string(i));
-            const TemplateValue& k = v.items[i];
-            if (k.kind != TemplateValue::Kind::Array || k.items.size() != 5) return ctx.Fail("expected [time, r, g, b, a]");
-            float n[5];
-            for (size_t j = 0; j < 5; ++j) {
-                if (k.items[j].kind != TemplateValue::Kind::Number) return ctx.Fail("expected numbers");
-                n[j] = static_cast<float>(k.items[j].number);
-            }
-            colors.push_back({glm::vec3(n[1], n[2], n[3]), n[0]});
-            alphas.push_back({n[4], n[0]});
-        }
-        out = Gradient(std::move(colors), std::move(alphas));
-        return true;
-    }
-};
-
 namespace {
 
-constexpr std::string_view kTextures = "textures/";
-constexpr std::string_view kSprites = "sprites/";
-constexpr std::string_view kMaterials = "materials/";
-constexpr std::string_view kMeshes = "meshes/";
+constexpr std::string_view kTextures = "textures";
+constexpr std::string_view kSprites = "sprites";
+constexpr std::string_view kMaterials = "materials";
+constexpr std::string_view kMeshes = "meshes";
 
-std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& root, std::string_view path) {
-    if (!path.starts_with(kTextures)) return nullptr;
-    for (const char* ext : {".png", ".jpg"}) {
-        std::filesystem::path file = root / (std::string(path) + ext);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        auto tex = Texture2D::LoadFromFile(file);
-        if (tex) tex->name = std::string(path);
-        return tex;
-    }
-    return nullptr;
+std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& file, std::string_view path) {
+    auto tex = Texture2D::LoadFromFile(file);
+    if (tex) tex->name = std::string(path);
+    return tex;
 }
 
 std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, std::string_view path) {
-    if (!path.starts_with(kSprites)) return nullptr;
+    std::string_view rest;
+    if (!ResourcePathIn(path, kSprites, &rest)) return nullptr;
     // Through Resources, so the texture is decoded once and shared with direct texture loads.
-    auto tex = Resources::Load<Texture2D>(std::string(kTextures) + std::string(path.substr(kSprites.size())));
+    auto tex = Resources::Load<Texture2D>(std::string(kTextures) + "/" + std::string(rest));
     if (!tex) return nullptr;
     auto sprite = Sprite::FromTexture(tex);
     if (sprite) sprite->name = std::string(path);
@@ -162,9 +102,10 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, std::string_view
 }
 
 std::shared_ptr<Asset> LoadMesh(const std::filesystem::path&, std::string_view path) {
-    if (!path.starts_with(kMeshes)) return nullptr;
+    std::string_view rest;
+    if (!ResourcePathIn(path, kMeshes, &rest)) return nullptr;
     PrimitiveType type = PrimitiveType::Cube;
-    if (!Parse(path.substr(kMeshes.size()), type)) return nullptr;
+    if (!Parse(rest, type)) return nullptr;
     return Mesh::Primitive(type);
 }
 
@@ -267,11 +208,7 @@ bool ReadMaterial(const nlohmann::ordered_json& doc, Material& m, std::string& e
     return true;
 }
 
-std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& root, std::string_view path) {
-    if (!path.starts_with(kMaterials)) return nullptr;
-    std::filesystem::path file = root / (std::string(path) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& file, std::string_view path) {
     Json doc;
     std::string error;
     if (!ReadJsonFile(file, file.string(), JsonLimits::Asset(), doc, error)) {
@@ -297,9 +234,9 @@ auto Set(M ParticleSystem::*module, V M::*field) {
 }  // namespace
 
 void RegisterRenderAssetLoaders(ResourceSystem& resources) {
-    resources.AddLoader(LoadTexture, "render-textures");
+    resources.AddFileKind("render-textures", {std::string(kTextures), {".png", ".jpg"}, false, LoadTexture});
+    resources.AddFileKind("render-materials", {std::string(kMaterials), {".json"}, false, LoadMaterial});
     resources.AddLoader(LoadSprite, "render-sprites");
-    resources.AddLoader(LoadMaterial, "render-materials");
     resources.AddLoader(LoadMesh, "render-meshes");
 }
 

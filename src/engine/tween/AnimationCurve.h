@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -21,6 +24,15 @@ enum class WrapMode {
     Loop,      // the key range repeats
     PingPong,  // the key range repeats, every other time backwards
 };
+inline constexpr auto kWrapModeNames =
+    MakeEnumNames(std::pair{WrapMode::Clamp, "Clamp"}, std::pair{WrapMode::Loop, "Loop"},
+                  std::pair{WrapMode::PingPong, "PingPong"});
+inline std::string_view ToString(WrapMode v) {
+    return kWrapModeNames.Name(v);
+}
+inline bool Parse(std::string_view text, WrapMode& out) {
+    return kWrapModeNames.ParseInto(text, out);
+}
 
 // A designer's curve: keys sorted by time, cubic Hermite between neighbours. Evaluate does not
 // allocate. An empty curve evaluates to 0, a curve of one key to that key's value.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -20,6 +23,14 @@ enum class GradientMode {
     Blend,  // linear between neighbouring keys
     Fixed,  // steps: a key's value holds from the previous key's time up to its own
 };
+inline constexpr auto kGradientModeNames =
+    MakeEnumNames(std::pair{GradientMode::Blend, "Blend"}, std::pair{GradientMode::Fixed, "Fixed"});
+inline std::string_view ToString(GradientMode v) {
+    return kGradientModeNames.Name(v);
+}
+inline bool Parse(std::string_view text, GradientMode& out) {
+    return kGradientModeNames.ParseInto(text, out);
+}
 
 // A colour ramp over [0, 1] with separate colour and alpha keys (at most kMaxKeys of each).
 // A new gradient is opaque white. Outside the keys the end keys hold. Evaluate does not allocate.

@@ -30,9 +30,10 @@ std::shared_ptr<engine::TextAsset> LevelsConfig::FindLevelConfigByIndex(int inde
     if (!level) return nullptr;
     auto asset = engine::Resources::Load<engine::TextAsset>(level->Config());
     if (!asset) {
+        const engine::ResourceLocation where = engine::Resources::Locate(level->Config());
         engine::Log::Error(fmt::format(
-            "LevelsConfig: the description \"{}\" of level {} is not a text asset under assets/; fix its config path",
-            level->Config(), index));
+            "LevelsConfig: the description \"{}\" of level {} is not a text asset{}; fix its config path",
+            level->Config(), index, where.found() ? "" : " (" + where.error + ")"));
     }
     return asset;
 }

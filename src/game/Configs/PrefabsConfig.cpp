@@ -85,7 +85,12 @@ std::shared_ptr<engine::Prefab> PrefabsConfig::Draw(const std::vector<std::strin
     }
     const std::string& path = prefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(prefabs.size())))];
     auto prefab = engine::Resources::Load<engine::Prefab>(path);
-    if (!prefab) engine::Log::Error("PrefabsConfig: template '" + path + "' of " + what + " could not be loaded");
+    if (!prefab) {
+        // A template that was found but refused has logged its own fault; say which one is missing.
+        const engine::ResourceLocation where = engine::Resources::Locate(path);
+        engine::Log::Error("PrefabsConfig: template '" + path + "' of " + what + " could not be loaded" +
+                           (where.found() ? std::string{} : ": " + where.error));
+    }
     return prefab;
 }
 
