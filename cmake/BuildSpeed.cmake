@@ -1,7 +1,7 @@
 # What keeps a clean build small enough for a two-core CI machine.
 #
-# Unity builds (CMAKE_UNITY_BUILD, set by the ci preset) compile a target's files in batches, so the
-# big headers (nlohmann/json, gtest, glm, Bullet) are parsed and their templates compiled once per
+# Unity builds (CMAKE_UNITY_BUILD, set by the ci preset; the libraries only, see tests/) compile a
+# target's files in batches, so the big headers (nlohmann/json, gtest, glm, Bullet) are parsed and their templates compiled once per
 # batch instead of once per file. Precompiled headers (SKYSTRIKE_PRECOMPILE) parse them once per
 # target (ci and release, so scripts/play waits less too). dev and clang use neither, so they still
 # catch a file that forgets an include.
