@@ -1,5 +1,6 @@
 #include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,16 @@ TEST_F(CurrencyManagerTest, CreditSignalsBeforeAndAfterTheChangeAndDoesNotSave) 
     currency().AddCurrency(CurrencyType::Soft, 50);
     EXPECT_EQ(journal.events, (std::vector<std::string>{"Added Soft 50 balance=0", "Updated balance=50"}));
     EXPECT_FALSE(store().HasKey("SaveData"));
+}
+
+TEST_F(CurrencyManagerTest, ANegativeCostCreditsButHoldsAtTheIntegerLimit) {
+    for (const auto& [balance, cost, expected] :
+         {std::tuple{10, -5, 15}, std::tuple{INT_MAX - 1, -5, INT_MAX}, std::tuple{INT_MAX, INT_MIN, INT_MAX}}) {
+        SCOPED_TRACE(std::to_string(balance) + " - " + std::to_string(cost));
+        (*currency().Currencies())[CurrencyType::Soft] = balance;
+        currency().RemoveCurrency(CurrencyType::Soft, cost);
+        EXPECT_EQ(Soft(), expected);
+    }
 }
 
 TEST_F(CurrencyManagerTest, CreditsHoldAtTheIntegerLimits) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ TEST_F(LevelsConfigTest, NextLevelLoopsOverTheLastWorld) {
         {{{"A", 10}, {"B", 5}}, 0, 1},   {{{"A", 10}, {"B", 5}}, 9, 10}, {{{"A", 10}, {"B", 5}}, 13, 14},
         {{{"A", 10}, {"B", 5}}, 14, 10}, {{{"A", 10}}, 9, 0},            {{{"A", 10}}, 3, 4},
         {{}, 0, 0},
+        // A saved index at the integer limit loops like any index past the end.
+        {{{"A", 10}, {"B", 5}}, INT_MAX, 10}, {{{"A", 10}}, INT_MAX, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Worlds(c.worlds).GetNextLevelIndex(c.index), c.expected) << "index " << c.index;

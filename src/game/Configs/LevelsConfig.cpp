@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/Configs/ConfigReader.h"
+#include "game/Utils/SaturatingAdd.h"
 
 namespace game {
 
@@ -74,7 +75,7 @@ std::pair<int, int> LevelsConfig::GetLevelIndexAndCountInWorld(int globalLevelIn
 }
 
 int LevelsConfig::GetNextLevelIndex(int index) const {
-    const int next = index + 1;
+    const int next = SaturatingAdd(index, 1);
     if (next < GetTotalLevelCount()) return next;
     if (worlds.size() < 2) return 0;
     int beforeLast = 0;

@@ -47,7 +47,8 @@ void CurrencyManager::RemoveCurrency(CurrencyType currencyType, int cost) {
         engine::Log::Error("Not Enough Currency");
         return;
     }
-    (*currencies)[currencyType] -= cost;
+    int& balance = (*currencies)[currencyType];
+    balance = SaturatingSubtract(balance, cost);
     onCurrencyAmountUpdatedSignal->Dispatch();
 }
 

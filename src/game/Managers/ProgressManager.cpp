@@ -155,7 +155,7 @@ void ProgressManager::LevelPassed() {
 
 void ProgressManager::IncreaseLevel() {
     PreviousLevel = Level;
-    Level = config && config->LevelsConfig() ? config->LevelsConfig()->GetNextLevelIndex(Level) : Level + 1;
+    Level = config && config->LevelsConfig() ? config->LevelsConfig()->GetNextLevelIndex(Level) : SaturatingAdd(Level, 1);
 }
 
 void ProgressManager::BuildingPartsDestroyed(const std::vector<std::string>& colors) {

@@ -12,4 +12,11 @@ constexpr int SaturatingAdd(int a, int b) {
     return a + b;
 }
 
+// a - b held the same way (a negative cost credits).
+constexpr int SaturatingSubtract(int a, int b) {
+    if (b < 0 && a > INT_MAX + b) return INT_MAX;
+    if (b > 0 && a < INT_MIN + b) return INT_MIN;
+    return a - b;
+}
+
 }  // namespace game
