@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MainContextFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonPrefab.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "game/Views/World/EffectHelpers.h"
 #include "ioc/Context.h"
 #include "ioc/MediationBinder.h"
-#include "MainContextFixture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -38,8 +38,8 @@ protected:
         shaker.shakeModels = std::move(models);
         return shaker;
     }
-    static CameraShakeModel Model(ShakeType type, ShakeDirection direction, float duration, float strength = 0.5f,
-                                  int vibrato = 4) {
+    static CameraShakeModel Model(ShakeType type, ShakeDirection direction, float duration,
+                                  float strength = 0.5f, int vibrato = 4) {
         return CameraShakeModel{direction, type, duration, strength, vibrato};
     }
 };
@@ -55,7 +55,8 @@ TEST_F(CameraShakeTest, TwoShakesATenthApartNeverDriftFromRest) {
     auto& shaker = MakeShaker({Model(ShakeType::BombExplode, ShakeDirection::Vertical, 0.5f)});
     shaker.Shake(ShakeType::BombExplode);
     Tick(6, kDt);
-    ASSERT_GT(std::abs(shaker.transform().localPosition().y - kRest.y), 0.01f) << "the first shake should be moving";
+    ASSERT_GT(std::abs(shaker.transform().localPosition().y - kRest.y), 0.01f)
+        << "the first shake should be moving";
     const engine::Tween first = shaker.shakeTween;
 
     shaker.Shake(ShakeType::BombExplode);
@@ -73,7 +74,8 @@ TEST_F(CameraShakeTest, TwoShakesATenthApartNeverDriftFromRest) {
 }
 
 TEST(CameraShakeOffset, VibratoFourCrossesZeroAtQuartersAndSwingsMostInTheFirst) {
-    for (float c : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) EXPECT_NEAR(CameraShaker::Offset(c, 0.5f, 4), 0.0f, 1e-6f) << c;
+    for (float c : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        EXPECT_NEAR(CameraShaker::Offset(c, 0.5f, 4), 0.0f, 1e-6f) << c;
     float largest = 0.0f;
     float largestAt = -1.0f;
     for (int i = 0; i <= 1000; ++i) {
@@ -205,18 +207,19 @@ TEST_P(CameraShakeTemplateErrorTest, BadValueNamesItsPath) {
                              GetParam().model + "]}]}";
     EXPECT_FALSE(engine::JsonPrefab::Parse(text, "shake.json"));
     ASSERT_FALSE(log().errors().empty());
-    EXPECT_NE(log().errors()[0].find(std::string("shake.json: /components/0/shakeModels/1") + GetParam().error),
-              std::string::npos)
+    EXPECT_NE(
+        log().errors()[0].find(std::string("shake.json: /components/0/shakeModels/1") + GetParam().error),
+        std::string::npos)
         << log().errors()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraShakeTemplateErrorTest,
-    ::testing::Values(BadModelCase{"VibratoText", R"({"Vibrato": "x"})", "/Vibrato: expected an integer"},
-                      BadModelCase{"UnknownDirection", R"({"Direction": "Diagonal"})",
-                                   "/Direction: unknown value 'Diagonal'"},
-                      BadModelCase{"NotAnObject", "3", ": expected an object"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CameraShakeTemplateErrorTest,
+                         ::testing::Values(BadModelCase{"VibratoText", R"({"Vibrato": "x"})",
+                                                        "/Vibrato: expected an integer"},
+                                           BadModelCase{"UnknownDirection", R"({"Direction": "Diagonal"})",
+                                                        "/Direction: unknown value 'Diagonal'"},
+                                           BadModelCase{"NotAnObject", "3", ": expected an object"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- CameraView in the real context ----
 
@@ -230,7 +233,8 @@ protected:
         cameraComponent = &camObject.AddComponent<engine::Camera>();
         auto& shakerObject = engine::GameObject::Create("Shaker", rig);
         shaker = &shakerObject.AddComponent<CameraShaker>();
-        shaker->shakeModels = {CameraShakeModel{ShakeDirection::Vertical, ShakeType::BombExplode, 0.5f, 0.5f, 4}};
+        shaker->shakeModels = {
+            CameraShakeModel{ShakeDirection::Vertical, ShakeType::BombExplode, 0.5f, 0.5f, 4}};
         auto& viewObject = engine::GameObject::Create("CameraView", rig);
         viewObject.SetActive(false);
         view = &viewObject.AddComponent<game::CameraView>();

@@ -1,10 +1,11 @@
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
+#include "MainContextFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonPrefab.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,6 @@
 #include "game/Views/UI/SpriteHitpointsBar.h"
 #include "game/Views/World/CameraView.h"
 #include "game/Views/World/EffectHelpers.h"
-#include "MainContextFixture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -192,8 +192,9 @@ protected:
         bar->slider = &barObject.AddComponent<engine::Slider>();
         auto& fill = engine::GameObject::Create<engine::RectTransform>("Fill", &barObject.transform());
         bar->progressImage = &fill.AddComponent<engine::Image>();
-        bar->stagesGradient.SetKeys({{glm::vec3(1.0f, 0.0f, 0.0f), 0.0f}, {glm::vec3(0.0f, 1.0f, 0.0f), 1.0f}},
-                                    {{1.0f, 0.0f}, {0.5f, 1.0f}});
+        bar->stagesGradient.SetKeys(
+            {{glm::vec3(1.0f, 0.0f, 0.0f), 0.0f}, {glm::vec3(0.0f, 1.0f, 0.0f), 1.0f}},
+            {{1.0f, 0.0f}, {0.5f, 1.0f}});
         bar->animationStrength = 2.0f;
         bar->animationDuration = 0.3f;
     }
@@ -244,7 +245,8 @@ TEST_F(BillboardTest, FacesAlongTheCameraForwardEveryFrame) {
     EXPECT_NEAR(glm::dot(go.transform().forward(), glm::vec3(1.0f, 0.0f, 0.0f)), 1.0f, 1e-5f);
     positions.RefreshCamera(glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f)));
     Tick();
-    EXPECT_NEAR(glm::dot(go.transform().forward(), glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f))), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(go.transform().forward(), glm::normalize(glm::vec3(0.0f, -1.0f, 1.0f))), 1.0f,
+                1e-5f);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ float CameraShaker::Offset(float c, float strength, int vibrato) {
 }
 
 void CameraShaker::Shake(ShakeType shakeType) {
-    const auto model = std::find_if(shakeModels.begin(), shakeModels.end(),
-                                    [shakeType](const CameraShakeModel& m) { return m.ShakeType == shakeType; });
+    const auto model =
+        std::find_if(shakeModels.begin(), shakeModels.end(),
+                     [shakeType](const CameraShakeModel& m) { return m.ShakeType == shakeType; });
     if (model == shakeModels.end()) return;
     // Back to where the last shake began; a finished one is a dead handle and ignores this.
     shakeTween.Rewind();
@@ -42,20 +43,29 @@ void CameraShaker::Shake(ShakeType shakeType) {
 
     glm::vec3 axis(0.0f);
     switch (shake.Direction) {
-        case ShakeDirection::Vertical: axis = {0.0f, 1.0f, 0.0f}; break;
-        case ShakeDirection::Horizontal: axis = {1.0f, 0.0f, 0.0f}; break;
-        case ShakeDirection::BothAxes: axis = {1.0f, 1.0f, 0.0f}; break;
+        case ShakeDirection::Vertical:
+            axis = {0.0f, 1.0f, 0.0f};
+            break;
+        case ShakeDirection::Horizontal:
+            axis = {1.0f, 0.0f, 0.0f};
+            break;
+        case ShakeDirection::BothAxes:
+            axis = {1.0f, 1.0f, 0.0f};
+            break;
         case ShakeDirection::Old:
             shakeTween.Kill();
-            shakeTween = engine::ShakePosition(transform(), shake.Duration, shake.Strength, shake.Vibrato, 90.0f, true);
+            shakeTween = engine::ShakePosition(transform(), shake.Duration, shake.Strength, shake.Vibrato,
+                                               90.0f, true);
             return;
-        default: return;
+        default:
+            return;
     }
     shakeTween.Kill();
     const glm::vec3 rest = transform().localPosition();
     engine::Handle<engine::Transform> target(&transform());
     shakeTween = engine::Tweens::Value(0.0f, 1.0f, shake.Duration, [target, rest, axis, shake](float c) {
-                     if (target) target->SetLocalPosition(rest + axis * Offset(c, shake.Strength, shake.Vibrato));
+                     if (target)
+                         target->SetLocalPosition(rest + axis * Offset(c, shake.Strength, shake.Vibrato));
                  }).SetOwner(*this);
 }
 

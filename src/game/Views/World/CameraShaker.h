@@ -27,8 +27,12 @@ inline constexpr auto kShakeDirectionNames = engine::MakeEnumNames(
     std::pair{ShakeDirection::Vertical, "Vertical"}, std::pair{ShakeDirection::Horizontal, "Horizontal"},
     std::pair{ShakeDirection::BothAxes, "BothAxes"}, std::pair{ShakeDirection::Old, "Old"});
 
-inline std::string_view ToString(ShakeDirection value) { return kShakeDirectionNames.Name(value); }
-inline bool Parse(std::string_view name, ShakeDirection& out) { return kShakeDirectionNames.ParseInto(name, out); }
+inline std::string_view ToString(ShakeDirection value) {
+    return kShakeDirectionNames.Name(value);
+}
+inline bool Parse(std::string_view name, ShakeDirection& out) {
+    return kShakeDirectionNames.ParseInto(name, out);
+}
 
 // One authored shake: which event it answers and how it moves the shaken object.
 struct CameraShakeModel {

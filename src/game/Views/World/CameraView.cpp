@@ -25,7 +25,8 @@ struct FieldCodec<game::CameraShakeModel> : detail::PlainCodec<game::CameraShake
 namespace game {
 
 void RegisterCameraComponents() {
-    engine::ComponentRegistry::Register<CameraShaker>("CameraShaker").Field("shakeModels", &CameraShaker::shakeModels);
+    engine::ComponentRegistry::Register<CameraShaker>("CameraShaker")
+        .Field("shakeModels", &CameraShaker::shakeModels);
     engine::ComponentRegistry::Register<CameraView>("CameraView")
         .Field("camera", &CameraView::camera)
         .Field("root", &CameraView::root)

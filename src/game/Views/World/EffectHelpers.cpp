@@ -45,13 +45,16 @@ void RegisterEffectComponents() {
     engine::ComponentRegistry::Register<LookAtCameraComponent>("LookAtCameraComponent")
         .Field("maxAngleDeviation", &LookAtCameraComponent::maxAngleDeviation);
     engine::ComponentRegistry::Register<BillboardBehaviorView>("BillboardBehaviorView");
-    engine::ComponentRegistry::Register<SpecialEffect>("SpecialEffect").Field("killTime", &SpecialEffect::killTime);
+    engine::ComponentRegistry::Register<SpecialEffect>("SpecialEffect")
+        .Field("killTime", &SpecialEffect::killTime);
     engine::ComponentRegistry::Register<SpecialEffectsView>("SpecialEffectsView")
         .Field("specialEffects", &SpecialEffectsView::specialEffects);
     RegisterSpriteHitpointsBar();
 }
 
-void SpriteRadialFill::Awake() { spriteRenderer = GetComponent<engine::SpriteRenderer>(); }
+void SpriteRadialFill::Awake() {
+    spriteRenderer = GetComponent<engine::SpriteRenderer>();
+}
 
 void SpriteRadialFill::Update() {
     if (!spriteRenderer) return;
@@ -69,7 +72,9 @@ void LookAtCameraComponent::OnEnable() {
     choosedAngleDeviation = engine::Random::Range(-maxAngleDeviation, maxAngleDeviation);
 }
 
-void LookAtCameraComponent::Start() { currentFrameNum = 0; }
+void LookAtCameraComponent::Start() {
+    currentFrameNum = 0;
+}
 
 void LookAtCameraComponent::Update() {
     if (currentFrameNum % OptimizationFrameCountDelay == 0) {
@@ -103,9 +108,13 @@ void BillboardBehaviorMediator::OnRegister() {
     };
 }
 
-void BillboardBehaviorMediator::OnRemove() { viewAs<BillboardBehaviorView>().onFrame = nullptr; }
+void BillboardBehaviorMediator::OnRemove() {
+    viewAs<BillboardBehaviorView>().onFrame = nullptr;
+}
 
-void SpecialEffect::Start() { timeToDie = killTime; }
+void SpecialEffect::Start() {
+    timeToDie = killTime;
+}
 
 void SpecialEffect::Update() {
     timeToDie -= engine::Time::deltaTime();

@@ -98,8 +98,12 @@ enum class SpecialEffectType : int {
 inline constexpr auto kSpecialEffectTypeNames =
     engine::MakeEnumNames(std::pair{SpecialEffectType::Default, "Default"});
 
-inline std::string_view ToString(SpecialEffectType value) { return kSpecialEffectTypeNames.Name(value); }
-inline bool Parse(std::string_view name, SpecialEffectType& out) { return kSpecialEffectTypeNames.ParseInto(name, out); }
+inline std::string_view ToString(SpecialEffectType value) {
+    return kSpecialEffectTypeNames.Name(value);
+}
+inline bool Parse(std::string_view name, SpecialEffectType& out) {
+    return kSpecialEffectTypeNames.ParseInto(name, out);
+}
 
 struct SpecialEffectEntry {
     SpecialEffectType Type = SpecialEffectType::Default;
