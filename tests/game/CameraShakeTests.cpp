@@ -73,6 +73,17 @@ TEST_F(CameraShakeTest, TwoShakesATenthApartNeverDriftFromRest) {
     EXPECT_FALSE(shaker.shakeTween.IsActive());
 }
 
+TEST_F(CameraShakeTest, ASecondOldShakeRewindsTheFirstToRest) {
+    auto& shaker = MakeShaker({Model(ShakeType::BombExplode, ShakeDirection::Old, 0.5f, 0.5f, 10)});
+    shaker.Shake(ShakeType::BombExplode);
+    Tick(6, kDt);
+    ASSERT_GT(glm::length(shaker.transform().localPosition() - kRest), 1e-4f);
+    shaker.Shake(ShakeType::BombExplode);
+    ExpectAtRest(shaker);
+    Tick(40, kDt);
+    ExpectAtRest(shaker);
+}
+
 TEST(CameraShakeOffset, VibratoFourCrossesZeroAtQuartersAndSwingsMostInTheFirst) {
     for (float c : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
         EXPECT_NEAR(CameraShaker::Offset(c, 0.5f, 4), 0.0f, 1e-6f) << c;
