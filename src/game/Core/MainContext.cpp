@@ -27,6 +27,8 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/World/CameraView.h"
+#include "game/Views/World/EffectHelpers.h"
 
 namespace game {
 
@@ -120,6 +122,11 @@ void MainContext::BindSignals() {
 }
 
 // Views and their mediators, in binding order; the views come with the world and the panels.
-void MainContext::BindMediators() {}
+void MainContext::BindMediators() {
+    ioc::MediationBinder& bind = mediationBinder();
+    bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
+    bind.Bind<CameraView>().To<CameraMediator>();
+    bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+}
 
 }  // namespace game

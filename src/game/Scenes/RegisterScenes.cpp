@@ -10,6 +10,8 @@
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
+#include "game/Views/World/CameraView.h"
+#include "game/Views/World/EffectHelpers.h"
 #include "game/Views/World/EnemyView.h"
 
 namespace game {
@@ -19,6 +21,8 @@ void RegisterScenes() {
     // Game components that templates may name must be known before any template loads.
     RegisterEnemyComponents();
     RegisterButtonClickSound();
+    RegisterCameraComponents();
+    RegisterEffectComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
