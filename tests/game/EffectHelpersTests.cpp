@@ -18,8 +18,13 @@
 #include "engine/ui/Slider.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Views/UI/SpriteHitpointsBar.h"
+#include "game/Views/World/BillboardBehaviorView.h"
 #include "game/Views/World/CameraView.h"
-#include "game/Views/World/EffectHelpers.h"
+#include "game/Views/World/EffectComponents.h"
+#include "game/Views/World/LookAtCameraComponent.h"
+#include "game/Views/World/SpecialEffect.h"
+#include "game/Views/World/SpecialEffectsView.h"
+#include "game/Views/World/SpriteRadialFill.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -27,8 +27,12 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/World/BillboardBehaviorMediator.h"
+#include "game/Views/World/BillboardBehaviorView.h"
+#include "game/Views/World/CameraMediator.h"
 #include "game/Views/World/CameraView.h"
-#include "game/Views/World/EffectHelpers.h"
+#include "game/Views/World/SpecialEffectsMediator.h"
+#include "game/Views/World/SpecialEffectsView.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/World/CameraView.h"
-#include "game/Views/World/EffectHelpers.h"
+#include "game/Views/World/EffectComponents.h"
 #include "game/Views/World/EnemyView.h"
 
 namespace game {

@@ -7,21 +7,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonReader.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
-
-void ReadJson(const engine::JsonReader& reader, CameraShakeModel& out) {
-    if (!reader.ExpectObject()) return;
-    reader.Read("Direction", out.Direction);
-    reader.Read("ShakeType", out.ShakeType);
-    reader.Read("Duration", out.Duration);
-    reader.Read("Strength", out.Strength);
-    reader.Read("Vibrato", out.Vibrato);
-}
 
 float CameraShaker::Offset(float c, float strength, int vibrato) {
     return (1.0f - c) * strength * std::sin(c * std::numbers::pi_v<float> * static_cast<float>(vibrato));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "ioc/Mediator.h"
 #include "ioc/View.h"
 
 namespace engine {
@@ -39,9 +38,6 @@ private:
     PositionsHelper* positionsHelper = nullptr;
     ShakeCameraSignal* shakeCameraSignal = nullptr;
 };
-
-// Only the framework's registration.
-class CameraMediator final : public ioc::Mediator {};
 
 // Declares CameraView and CameraShaker to engine::ComponentRegistry; safe to call more than once.
 void RegisterCameraComponents();
