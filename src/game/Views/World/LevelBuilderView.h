@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "ioc/View.h"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+class TextAsset;
+}  // namespace engine
+
+namespace game {
+
+class PrefabsConfig;
+
+// Builds the current level under one "Level" object from its description and keeps it hidden
+// until the level starts. A scene object of the main scene.
+class LevelBuilderView final : public ioc::View {
+public:
+    // Set in the scene.
+    const PrefabsConfig* prefabsConfig = nullptr;
+    engine::Handle<engine::GameObject> player;
+    engine::Handle<engine::MeshRenderer> ground;
+    engine::Handle<engine::GameObject> loadingScreen;  // not used by the builder
+
+    // Builds the level described by `config` from world `worldID`'s templates and gives the
+    // ground `groundMaterial` (a resource path); leaves it hidden. `levelIndex` only names the
+    // level in error lines. A content error is logged with the level index and the JSON path and
+    // stops the build; what was placed before it is removed. Returns whether the level was built.
+    bool SpawnLevel(const std::shared_ptr<engine::TextAsset>& config, const std::string& worldID,
+                    const std::string& groundMaterial, int levelIndex = -1);
+    // Makes the built level visible, if there is one.
+    void ShowLevel();
+    // The "Level" object; null before the first build.
+    engine::GameObject* Level() const { return level.Get(); }
+
+private:
+    engine::Handle<engine::GameObject> level;
+};
+
+}  // namespace game
