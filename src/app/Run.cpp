@@ -186,7 +186,10 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     }
 
     engine::InputSystem::current();
+    // A recording's own frame steps replace the fixed step (and the window's) while they last.
+    std::vector<float> replaySteps;
     if (replay) {
+        replaySteps = replay->FrameSteps();
         engine::Log::Info("Replaying " + std::to_string(replay->events.size()) + " input events from " +
                           options.replayPath);
         engine.system<engine::InputReplay>().Play(std::move(*replay));
@@ -235,6 +238,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
             window->SyncNeverSleep();
             dt = static_cast<float>(pacer.NextDelta(kMaxFrameSeconds));
         }
+        if (frame < static_cast<long long>(replaySteps.size())) dt = replaySteps[static_cast<size_t>(frame)];
         engine.Tick(dt);
         ++frame;
         played += static_cast<double>(dt);

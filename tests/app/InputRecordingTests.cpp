@@ -46,7 +46,7 @@ TEST(InputRecording, MalformedFilesAreRefusedWithLineAndReason) {
         {"[]", "replay.json:1: expected an object with an \"events\" array"},
         {"{\"version\": 1}", "replay.json:1: no \"events\" array"},
         {"{\"version\": 2, \"events\": []}", "replay.json:1: unsupported \"version\" 2 (this build reads 1)"},
-        {"{\"events\": [], \"seed\": 3}", "replay.json:1: unknown member 'seed' (version, screen, frames, events)"},
+        {"{\"events\": [], \"seed\": 3}", "replay.json:1: unknown member 'seed' (version, screen, frames, steps, events)"},
         {"{\"events\": [\n{\"frame\": 1, \"type\": \"key\", \"action\": \"down\", \"key\": \"A\"},\n\n"
          "{\"frame\": 2, \"type\": \"key\", \"action\": \"down\", \"key\": \"Foo\"}\n]}",
          "replay.json:4: event 2: unknown key 'Foo'"},
@@ -142,7 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "… (cut; 242 bytes in all) (this build reads 1)"},
         HostileReplay{"LongUnknownMemberIsQuotedCut", "{\"events\": [], \"" + std::string(300, 'q') + "\": 1}",
                       "replay.json:1: unknown member '" + std::string(100, 'q') +
-                          "… (cut; 300 bytes in all)' (version, screen, frames, events)"}),
+                          "… (cut; 300 bytes in all)' (version, screen, frames, steps, events)"},
+        HostileReplay{"StepOfNoTime", "{\"steps\": [[0.016, 3], [0, 1]], \"events\": []}",
+                      "replay.json:1: \"steps\" 2: a frame lasts more than 0 and at most 1 s"},
+        HostileReplay{"StepLongerThanASecond", "{\"steps\": [[1.5, 1]], \"events\": []}",
+                      "replay.json:1: \"steps\" 1: a frame lasts more than 0 and at most 1 s"},
+        HostileReplay{"StepOfNoFrames", "{\"steps\": [[0.016, 0]], \"events\": []}",
+                      "replay.json:1: \"steps\" 1: the frame count must be a whole number, 1 or more"},
+        HostileReplay{"StepsPastADayOfPlay", "{\"steps\": [[0.016, 5000000], [0.016, 184001]], \"events\": []}",
+                      "replay.json:1: \"steps\" 2: more frames than the longest replay (5184000 frames)"},
+        HostileReplay{"StepsNotPairs", "{\"steps\": [0.016], \"events\": []}",
+                      "replay.json:1: \"steps\" 1: must be a pair [seconds, frames]"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InputRecording, TheLastFrameOfTimedEventsNeverOverflows) {
@@ -199,6 +209,23 @@ TEST_F(ReplayTest, ARecordingReplaysToTheSameEvents) {
     for (int i = 0; i < 6; ++i) second.Tick(1.0f / 60.0f);
     EXPECT_TRUE(second.system<engine::InputReplay>().finished());
     EXPECT_EQ(again.recordingSoFar().events, original.events);
+}
+
+TEST_F(ReplayTest, EveryFramesStepIsRecordedAndReadsBackExactly) {
+    recorder().Start();
+    const float sixtieth = 1.0f / 60.0f;
+    Tick(2, sixtieth);
+    Tick(1, 0.0213f);  // a slow frame of a window
+    Tick(1, sixtieth);
+    const auto& recorded = recorder().recordingSoFar();
+    const std::vector<InputRecording::Step> expected{{sixtieth, 2}, {0.0213f, 1}, {sixtieth, 1}};
+    EXPECT_EQ(recorded.steps, expected);
+    std::string error;
+    auto loaded = InputRecording::Parse(recorded.ToJson(), "recorded.json", &error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->steps, expected) << "the same floats, bit for bit";
+    EXPECT_EQ(loaded->FrameSteps(), (std::vector<float>{sixtieth, sixtieth, 0.0213f, sixtieth}));
+    EXPECT_EQ(loaded->LastFrame(sixtieth), 4);
 }
 
 TEST_F(ReplayTest, EventsWaitForTheirFrameOrTimeAndScaleToTheScreen) {

@@ -200,6 +200,25 @@ TEST(RunGame, ARecordedRunReplaysToTheSameRecording) {
     EXPECT_EQ(a, b);
 }
 
+TEST(RunGame, AReplayStepsByItsRecordedFrameTimes) {
+    const fs::path replay = TempFile("stepped.json");
+    // Ten slow frames, then two of a sixtieth: the run lasts what the recording lasted.
+    WriteFile(replay, "{\"steps\": [[0.05, 10], [0.016666668, 2]], \"events\": []}");
+    app::Options options;
+    options.headless = true;
+    options.storePath = ":memory:";
+    options.replayPath = replay.string();
+    std::unique_ptr<testsupport::LogCapture> capture;
+    double played = 0.0;
+    app::RunHooks hooks;
+    hooks.onStart = [&](engine::Engine&) { capture = std::make_unique<testsupport::LogCapture>(); };
+    hooks.onFinish = [&](engine::Engine& engine) { played = engine.time().unscaledTime; };
+    ASSERT_EQ(app::RunGame(options, hooks), 0);
+    fs::remove(replay);
+    EXPECT_NEAR(played, 10 * 0.05 + 2 * 0.016666668, 1e-6);
+    EXPECT_TRUE(capture->Contains("Skystrike: 12 frames (0.533333 s of play)"));
+}
+
 TEST(RunGame, AWindowedRunPlaysItsFramesWithAReplayAlongside) {
     const char* display = std::getenv("DISPLAY");
     const bool noDisplay = !(display && *display) && !std::getenv("WAYLAND_DISPLAY");

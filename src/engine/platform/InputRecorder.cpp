@@ -14,6 +14,10 @@ InputRecorder::~InputRecorder() {
     }
 }
 
+void InputRecorder::OnInput() {
+    if (recording_) data_.AddStep(Time::unscaledDeltaTime());
+}
+
 void InputRecorder::Start() {
     data_ = InputRecording{};
     data_.screen = glm::ivec2(Screen::width(), Screen::height());

@@ -8,13 +8,15 @@
 
 namespace engine {
 
-// Records every event the engine's InputSystem takes in, with its frame and time:
+// Records every event the engine's InputSystem takes in, with its frame and time, and the real
+// time step of every frame (so that a replay steps the same way):
 // Engine::Current().system<InputRecorder>().Start(), then Save(path) at the end of the run.
 // Pointer positions are kept in the screen size of Start, so a window resized during the play
 // still replays right.
 class InputRecorder final : public EngineSystem {
 public:
     ~InputRecorder() override;
+    void OnInput() override;
     void Start();
     void Stop();
     bool recording() const { return recording_; }

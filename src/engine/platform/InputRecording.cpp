@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
@@ -182,7 +183,48 @@ std::string ReadEvent(const Json& j, InputEvent& e) {
     return {};
 }
 
+// Reads "steps"; an empty string on success, else the reason.
+std::string ReadSteps(const Json& value, std::vector<InputRecording::Step>& out) {
+    if (!value.is_array()) return "\"steps\" must be an array of [seconds, frames] pairs";
+    long long total = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const Json& pair = value[i];
+        const std::string where = "\"steps\" " + std::to_string(i + 1) + ": ";
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number()) {
+            return where + "must be a pair [seconds, frames]";
+        }
+        const double seconds = pair[0].get<double>();
+        if (!(seconds > 0.0) || seconds > static_cast<double>(InputRecording::kMaxStepSeconds)) {
+            return where + "a frame lasts more than 0 and at most " +
+                   fmt::format("{}", InputRecording::kMaxStepSeconds) + " s";
+        }
+        const bool whole = pair[1].is_number_unsigned() || (pair[1].is_number_integer() && pair[1].get<std::int64_t>() > 0);
+        if (!whole || pair[1].get<std::uint64_t>() == 0) return where + "the frame count must be a whole number, 1 or more";
+        if (pair[1].get<std::uint64_t>() > static_cast<std::uint64_t>(InputRecording::kMaxFrames - total)) {
+            return where + "more frames than the longest replay (" + std::to_string(InputRecording::kMaxFrames) +
+                   " frames)";
+        }
+        total += pair[1].get<long long>();
+        out.push_back({static_cast<float>(seconds), pair[1].get<int>()});
+    }
+    return {};
+}
+
 }  // namespace
+
+void InputRecording::AddStep(float seconds) {
+    if (!steps.empty() && steps.back().seconds == seconds) {
+        ++steps.back().frames;
+    } else {
+        steps.push_back({seconds, 1});
+    }
+}
+
+std::vector<float> InputRecording::FrameSteps() const {
+    std::vector<float> out;
+    for (const Step& s : steps) out.insert(out.end(), static_cast<size_t>(s.frames), s.seconds);
+    return out;
+}
 
 std::optional<InputRecording> InputRecording::Parse(std::string_view text, const std::string& sourceName,
                                                     std::string* error) {
@@ -218,9 +260,12 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
         if (std::string why = CheckFrame(*f, "frames"); !why.empty()) return fail(1, why);
         rec.frames = f->get<int>();
     }
+    if (auto st = doc.find("steps"); st != doc.end()) {
+        if (std::string why = ReadSteps(*st, rec.steps); !why.empty()) return fail(1, why);
+    }
     for (const auto& [name, value] : doc.items()) {
-        if (name != "version" && name != "screen" && name != "frames" && name != "events") {
-            return fail(1, "unknown member " + Quoted(name) + " (version, screen, frames, events)");
+        if (name != "version" && name != "screen" && name != "frames" && name != "steps" && name != "events") {
+            return fail(1, "unknown member " + Quoted(name) + " (version, screen, frames, steps, events)");
         }
     }
     auto events = doc.find("events");
@@ -274,6 +319,14 @@ std::string InputRecording::ToJson() const {
         out += ",\"screen\":{\"width\":" + std::to_string(screen->x) + ",\"height\":" + std::to_string(screen->y) + "}";
     }
     if (frames) out += ",\"frames\":" + std::to_string(*frames);
+    if (!steps.empty()) {
+        // The shortest text that reads back as the same float: a replay steps exactly as recorded.
+        out += ",\"steps\":[";
+        for (size_t i = 0; i < steps.size(); ++i) {
+            out += fmt::format("{}[{},{}]", i == 0 ? "" : ",", steps[i].seconds, steps[i].frames);
+        }
+        out += "]";
+    }
     out += ",\"events\":[";
     for (size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
@@ -299,7 +352,9 @@ std::string InputRecording::ToJson() const {
 
 int InputRecording::LastFrame(double fixedDt) const {
     if (frames) return *frames;
-    int last = 0;
+    long long stepped = 0;
+    for (const Step& s : steps) stepped += s.frames;  // at most kMaxFrames, checked on reading
+    int last = static_cast<int>(std::min<long long>(stepped, std::numeric_limits<int>::max()));
     for (const InputEvent& e : events) {
         int f = e.frame;
         if (f < 0 && fixedDt > 0.0) {
