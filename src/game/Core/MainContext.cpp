@@ -31,6 +31,8 @@
 #include "game/Views/World/BillboardBehaviorView.h"
 #include "game/Views/World/CameraMediator.h"
 #include "game/Views/World/CameraView.h"
+#include "game/Views/World/LevelBuilderMediator.h"
+#include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/SpecialEffectsMediator.h"
 #include "game/Views/World/SpecialEffectsView.h"
 
@@ -131,6 +133,7 @@ void MainContext::BindMediators() {
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+    bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
 }
 
 }  // namespace game
