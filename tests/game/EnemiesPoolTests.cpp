@@ -38,7 +38,7 @@ TEST_F(EnemiesPoolTest, InitMakesFifteenInactiveEnemiesOfEachTypeFromTheirTempla
         game::EnemyType type;
         int level;
     };
-    for (Case c : {Case{game::EnemyType::Basic, 0}, Case{game::EnemyType::Fast, 0}, Case{game::EnemyType::Armored, 1}}) {
+    for (Case c : {Case{game::EnemyType::Basic, 0}, Case{game::EnemyType::Fast, 1}, Case{game::EnemyType::Armored, 2}}) {
         EXPECT_EQ(pool->PooledCount(c.type), 15u) << game::ToString(c.type);
         game::EnemyView* enemy = pool->Get(c.type);
         ASSERT_NE(enemy, nullptr);
