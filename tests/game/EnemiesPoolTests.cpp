@@ -14,6 +14,7 @@
 #include "game/Managers/EnemiesManager.h"
 #include "game/Managers/EnemiesPool.h"
 #include "game/Managers/PrefabsManager.h"
+#include "game/Views/World/DestructibleComponents.h"
 #include "game/Views/World/EnemyView.h"
 #include "ioc/InjectionBinder.h"
 #include "support/EngineTest.h"
@@ -23,6 +24,7 @@ namespace {
 class EnemiesPoolTest : public testsupport::EngineTest {
 protected:
     EnemiesPoolTest() {
+        game::RegisterDestructibleComponents();  // the units are made of parts
         binder.Bind<game::PrefabsManager>().ToSingleton();
         binder.Bind<game::EnemiesPool>().ToSingleton();
         pool = &binder.Get<game::EnemiesPool>();
