@@ -175,6 +175,14 @@ def gable_roof(prefix, width, depth, top, angle, overhang, thickness, splits=1):
     return parts, ridge[1]
 
 
+def flat_roof(prefix, width, depth, top, nx, nz, thickness):
+    """A flat roof of nx by nz slabs, so it breaks into pieces of a size that reads as it flies."""
+    bx, bz = width / nx, depth / nz
+    return [block(f"{prefix}{i}{k}", ROOF, ((i - (nx - 1) / 2) * bx, top, (k - (nz - 1) / 2) * bz),
+                  (bx, thickness, bz))
+            for i in range(nx) for k in range(nz)]
+
+
 def attic(name, width, depth, top, angle, gap=0.05):
     """A block under the ridge that closes the gable: as high as the slopes leave room for."""
     half = depth * 0.2
@@ -232,8 +240,7 @@ def tower():
 def shop():
     w, d, h = 5.0, 3.9, 1.6
     parts = storeys("Wall", 4, 3, (1.25, h, 1.3), 1)
-    for i, x in enumerate((-1.3, 1.3)):
-        parts.append(block(f"Roof{i}", ROOF, (x, h, 0), (2.6, 0.25, d + 0.2)))
+    parts += flat_roof("Roof", w + 0.2, d + 0.2, h, 2, 2, 0.25)
     parts.append(block("Sign", WALL, (0, h + 0.25, -d / 2 + 0.1), (3.0, 0.8, 0.2)))
     parts.append(block("Cooler", WALL, (1.4, h + 0.25, 0.8), (1.1, 0.7, 1.1)))
     # The awning hangs from the front wall over the shop window.
@@ -248,8 +255,7 @@ def shop():
 def flats():
     parts = storeys("Floor", 2, 2, (2.2, 1.45, 2.2), 8)
     top = 8 * 1.45
-    for i, x in enumerate((-1.15, 1.15)):
-        parts.append(block(f"Roof{i}", ROOF, (x, top, 0), (2.3, 0.2, 4.6)))
+    parts += flat_roof("Roof", 4.6, 4.6, top, 2, 2, 0.2)
     parts.append(block("RoofRoom", WALL, (0.9, top + 0.2, 0.9), (1.6, 1.0, 1.6)))
     parts.append(block("Canopy", ROOF, (0, 1.2, -2.2 - 0.5), (1.6, 0.12, 1.0)))
     parts.append(block("CanopyPostL", WALL, (-0.7, 0, -2.2 - 0.9), (0.12, 1.2, 0.12)))
@@ -260,8 +266,7 @@ def flats():
 def factory():
     w, d, h = 7.0, 4.5, 1.5
     parts = storeys("Wall", 5, 3, (1.4, h, 1.5), 2)
-    for i, x in enumerate((-2.4, 0, 2.4)):
-        parts.append(block(f"Roof{i}", ROOF, (x, 2 * h, 0), (2.4, 0.25, d + 0.2)))
+    parts += flat_roof("Roof", w + 0.2, d + 0.2, 2 * h, 3, 2, 0.25)
     parts.append(block("Gate", WALL, (0, 0, -d / 2 - 0.06), (1.6, 1.8, 0.12)))
     parts.append(block("Vent0", WALL, (-2.2, 2 * h + 0.25, 0.6), (1.0, 0.6, 1.0)))
     # The chimney stands beside the hall: a plinth and a stack of round segments with a lip.
@@ -300,8 +305,8 @@ def tree_pine():
     y = 0.9
     for i, s in enumerate((2.0, 1.55, 1.1)):
         height = 1.3 * s / 1.5 + 0.3
-        # The cone's collider covers its lower 0.6; the next tier rests on top of it.
-        parts.append(Part(f"Tier{i}", "Cone", LEAF_DARK, (0, y - (-0.5) * height, 0), (s, height, s)))
+        # A cone's collider covers its lower 0.6, and the next tier rests on top of that.
+        parts.append(Part(f"Tier{i}", "Cone", LEAF_DARK, (0, y + 0.5 * height, 0), (s, height, s)))
         y += 0.6 * height
     return parts
 
@@ -394,7 +399,7 @@ def tank():
     return parts
 
 
-# (template path under prefabs/, kind, sub-type, recipe, extra root fields)
+# (template path under prefabs/, sub-type, recipe), in the order PrefabsConfig lists them.
 BUILDINGS = [
     ("Meadow/Buildings/HouseSmall", "House", house_small),
     ("Meadow/Buildings/HouseMedium", "House", house_medium),
