@@ -37,6 +37,8 @@
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyMediator.h"
 #include "game/Views/World/EnemyView.h"
+#include "game/Views/World/LevelBuilderMediator.h"
+#include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/SpecialEffectsMediator.h"
 #include "game/Views/World/SpecialEffectsView.h"
 
@@ -137,6 +139,7 @@ void MainContext::BindMediators() {
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+    bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Configs/BalanceConfig.h"
 #include "game/Core/CommonOptions.h"
 #include "game/Core/Config.h"
 #include "game/Core/ConfigsLoader.h"
@@ -9,7 +11,10 @@
 #include "game/Core/LoadedConfigs.h"
 #include "game/Core/MainContextRoot.h"
 #include "game/Core/OptionsRoot.h"
+#include "game/Scenes/CameraRig.h"
+#include "game/Scenes/MainSceneWorld.h"
 #include "game/Utils/CoroutineExecutor.h"
+#include "game/Views/World/LevelBuilderView.h"
 
 namespace game {
 
@@ -28,8 +33,21 @@ void BuildMainScene(engine::Scene /*scene*/) {
 
     engine::GameObject::Create("CoroutineExecutor").AddComponent<CoroutineExecutor>();
 
-    auto& camera = engine::GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
+    BuildSunAndSky();
+    engine::MeshRenderer& ground = BuildGround();
+    engine::GameObject& player = BuildPlayer();
+    // The camera climbs and tilts with the plane's model changes; it starts at plane level 0's.
+    const PlayerLevelCharacteristics first = configs->balanceConfig
+                                                 ? configs->balanceConfig->GetPlayerLevelCharacteristics(0)
+                                                 : PlayerLevelCharacteristics{};
+    BuildCameraRig(player.transform(), kPlaneHeight + first.FlyHeight, first.CameraAngle);
+
+    // Its view waits for the context and registers after the start-up commands, so it builds the
+    // level of the loaded progress.
+    auto& builder = engine::GameObject::Create("LevelBuilder").AddComponent<LevelBuilderView>();
+    builder.prefabsConfig = configs->prefabsConfig.get();
+    builder.player = &player;
+    builder.ground = &ground;
 
     auto& optionsObject = engine::GameObject::Create("OptionsRoot");
     auto& optionsRoot = optionsObject.AddComponent<OptionsRoot>();

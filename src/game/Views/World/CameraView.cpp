@@ -7,6 +7,7 @@
 #include "engine/tween/CurveJson.h"
 #include "game/Core/Signals.h"
 #include "game/Utils/PositionsHelper.h"
+#include "game/Views/World/CameraRigFollower.h"
 #include "game/Views/World/CameraShaker.h"
 #include "ioc/Injector.h"
 
@@ -31,6 +32,9 @@ void RegisterCameraComponents() {
         .Field("camera", &CameraView::camera)
         .Field("root", &CameraView::root)
         .Field("cameraShaker", &CameraView::cameraShaker);
+    engine::ComponentRegistry::Register<CameraRigFollower>("CameraRigFollower")
+        .Field("target", &CameraRigFollower::target)
+        .Field("headingSharpness", &CameraRigFollower::headingSharpness);
 }
 
 engine::Handle<engine::Camera>& CameraView::mainCamera() {

@@ -39,7 +39,7 @@ private:
     ShakeCameraSignal* shakeCameraSignal = nullptr;
 };
 
-// Declares CameraView and CameraShaker to engine::ComponentRegistry; safe to call more than once.
+// Declares CameraView, CameraShaker and CameraRigFollower to engine::ComponentRegistry; safe to call more than once.
 void RegisterCameraComponents();
 
 }  // namespace game

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Object.h"
+#include "game/Configs/ObjectColorIdCount.h"
+#include "game/Views/World/ColorCounts.h"
 #include "ioc/View.h"
 
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class Prefab;
 class TextAsset;
 }  // namespace engine
 
@@ -36,9 +44,25 @@ public:
     void ShowLevel();
     // The "Level" object; null before the first build.
     engine::GameObject* Level() const { return level.Get(); }
+    // The level's shared colour limits: reserved by the build, then consumed by the buildings.
+    const std::vector<ObjectColorIdCount>& ColorLimits() const { return colorLimits; }
+
+    // Runs `action` after `seconds` of real time (on while the game is paused), as a routine of
+    // this view: it never runs once the view is gone.
+    void RunAfterRealSeconds(float seconds, std::function<void()> action);
 
 private:
+    void SpawnBuilding(const std::optional<std::string>& subType, int buildingLevel,
+                       const std::string& worldID, engine::GameObject& container, glm::vec2 pos,
+                       const ColorCounts* colors, std::vector<ObjectColorIdCount>& limits);
+    void SpawnEnemy(int enemyLevel, const std::string& worldID, engine::GameObject& container, glm::vec2 pos);
+    void SpawnDecor(const std::string& subType, const std::string& worldID, engine::GameObject& container,
+                    glm::vec2 pos);
+    void PlacePlayer(glm::vec2 pos, float angle);
+    void SetGroundMaterial(const std::string& groundMaterial);
+
     engine::Handle<engine::GameObject> level;
+    std::vector<ObjectColorIdCount> colorLimits;
 };
 
 }  // namespace game

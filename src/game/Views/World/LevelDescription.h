@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct LevelObjectEntry {
     int level = 0;
     // Buildings only; none when absent or null.
     std::optional<ColorCounts> colors;
+    // Where the entry stands in "objects" (skipped entries count), for error lines.
+    size_t index = 0;
 };
 
 struct LevelSpawnPosition {
@@ -38,6 +41,11 @@ struct LevelDescription {
     std::vector<LevelObjectEntry> objects;
     std::vector<ObjectColorIdCount> colorLimits;
     std::optional<LevelSpawnPosition> spawnPosition;
+
+    // The colour limits after the reservation pass: every building's required colours charged
+    // once against the first limit of that colour (colours without a limit are passed over).
+    // The buildings charge them again as they colour their parts.
+    std::vector<ObjectColorIdCount> ReservedColorLimits() const;
 
     // `source` names the text in error lines (the asset path). On a content error (not JSON, a
     // missing required key, a value of the wrong type) gives the error line instead: it names

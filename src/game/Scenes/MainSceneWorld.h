@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+// The pieces of the main scene's world, each built where the scene builder calls it.
+
+// The sun (a warm directional light with shadows, from high on one side) and the scene-wide
+// ambient light, sky and fog: the far ground melts into the sky.
+void BuildSunAndSky();
+
+// "Ground": a flat 400 × 400 box on layer "Ground" whose top face is y = 0, with a collider, and a
+// renderer that receives shadows and, from the level builder, the level's material.
+engine::MeshRenderer& BuildGround();
+
+// The plane: "Player" (the root the level builder puts at the spawn pose) → "PlaneTransform" at
+// local height kPlaneHeight → "PlaneToRotate" (local rotation (90, 0, 0)) → the model of plane
+// level 0 with local rotation (-90, 0, 0), the way later model changes swap it. Without the model
+// template the hierarchy still stands (the template lookup logs why). Returns the root.
+engine::GameObject& BuildPlayer();
+
+inline constexpr float kPlaneHeight = 5.0f;
+inline constexpr const char* kFirstPlaneModel = "Prefabs/Planes/Plane_0";
+
+}  // namespace game
