@@ -227,8 +227,9 @@ def house_large():
 
 
 def tower():
-    parts = storeys("Storey", 2, 1, (1.5, 1.3, 3.0), 9, hollow=False, stagger=True)
-    top = 9 * 1.3
+    # Tall, but not so far above the plane's flight height that it walls off the view.
+    parts = storeys("Storey", 2, 1, (1.5, 1.25, 3.0), 6, hollow=False, stagger=True)
+    top = 6 * 1.25
     parts.append(block("Balcony", ROOF, (0, top, 0), (3.6, 0.25, 3.6)))
     for i, (x, z) in enumerate(((-1.55, -1.55), (1.55, -1.55), (-1.55, 1.55), (1.55, 1.55))):
         parts.append(block(f"Post{i}", WALL, (x, top + 0.25, z), (0.3, 0.9, 0.3)))
@@ -253,8 +254,8 @@ def shop():
 
 
 def flats():
-    parts = storeys("Floor", 2, 2, (2.2, 1.45, 2.2), 8)
-    top = 8 * 1.45
+    parts = storeys("Floor", 2, 2, (2.2, 1.45, 2.2), 6)
+    top = 6 * 1.45
     parts += flat_roof("Roof", 4.6, 4.6, top, 2, 2, 0.2)
     parts.append(block("RoofRoom", WALL, (0.9, top + 0.2, 0.9), (1.6, 1.0, 1.6)))
     parts.append(block("Canopy", ROOF, (0, 1.2, -2.2 - 0.5), (1.6, 0.12, 1.0)))
