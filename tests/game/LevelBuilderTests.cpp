@@ -71,8 +71,9 @@ protected:
 
     void SetBoosterOpenLevels(int levelUpOpens, int speedOpens) {
         auto boosters = std::make_shared<game::BoosterConfig>();
-        boosters->boosters = {game::BoosterConfig::Booster(game::BoosterType::SpeedBooster, 10, 100, speedOpens, 1),
-                              game::BoosterConfig::Booster(game::BoosterType::LevelUpBooster, 10, 100, levelUpOpens, 1)};
+        boosters->boosters = {
+            game::BoosterConfig::Booster(game::BoosterType::SpeedBooster, 10, 100, speedOpens, 1),
+            game::BoosterConfig::Booster(game::BoosterType::LevelUpBooster, 10, 100, levelUpOpens, 1)};
         assets->boosterConfig = boosters;
     }
     static void Describe(int level, const std::string& text) {
@@ -97,7 +98,8 @@ protected:
     }
     void ListenToSignals() {
         Get<game::LevelStartedSignal>().AddListener([this] { ++levelStarts; });
-        Get<game::StartTutorialSignal>().AddListener([this](TutorialType type) { tutorials.push_back(type); });
+        Get<game::StartTutorialSignal>().AddListener(
+            [this](TutorialType type) { tutorials.push_back(type); });
     }
     template <class T>
     static std::vector<T*> Placed(const game::LevelBuilderView& builder) {
@@ -170,7 +172,8 @@ TEST_F(LevelBuilderTest, EveryKnownEntryIsPlacedUnderTheLevelOnTheGround) {
         EXPECT_NEAR(angles.x, 0.0f, 1e-3f);
         EXPECT_NEAR(angles.z, 0.0f, 1e-3f);
     }
-    for (const auto* object : {&buildings[0]->gameObject(), &enemies[0]->gameObject(), &decor[0]->gameObject()}) {
+    for (const auto* object :
+         {&buildings[0]->gameObject(), &enemies[0]->gameObject(), &decor[0]->gameObject()}) {
         EXPECT_EQ(object->parentObject(), builder.Level());
         EXPECT_FALSE(object->activeInHierarchy());
     }
@@ -210,13 +213,29 @@ TEST_F(LevelBuilderTest, AMissingTemplateLeavesOnlyThatObjectOut) {
     EXPECT_NE(log().errors()[1].find("Bush"), std::string::npos) << log().errors()[1];
 }
 
+TEST_F(LevelBuilderTest, ATemplateWithoutItsViewIsPlacedButNotSetUpWithAWarning) {
+    engine::Resources::Register("Test/Bare", std::make_shared<engine::CodePrefab>(
+                                                 [](engine::Transform* parent) -> engine::GameObject& {
+                                                     return engine::GameObject::Create("Bare", parent);
+                                                 }));
+    prefabs->decors[0].DecorsBySubType.push_back({"Bare", {"Test/Bare"}});
+    Describe(3, R"({"objects":[{"type":"decor","pos":{"x":7,"y":1},"subType":"Bare"}]})");
+    auto& builder = CreateBuilder(3);
+    ASSERT_EQ(builder.Level()->transform().children().size(), 1u);
+    EXPECT_EQ(builder.Level()->transform().children()[0]->position(), glm::vec3(7.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(log().errors().empty());
+    EXPECT_TRUE(log().Contains("template 'Test/Bare' carries no DecorView"));
+}
+
 struct ContentErrorCase {
     const char* name;
     int level;
     const char* description;  // null: the level has none of its own
     const char* error;        // a part of the one error line
 };
-void PrintTo(const ContentErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ContentErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelBuilderContentErrorTest : public LevelBuilderTest,
                                      public ::testing::WithParamInterface<ContentErrorCase> {};
@@ -227,7 +246,7 @@ TEST_P(LevelBuilderContentErrorTest, LogsOneLineWithTheLevelAndThePathAndBuildsN
     auto& builder = CreateBuilder(c.level);
 
     ASSERT_EQ(log().errors().size(), 1u) << log().errors().back();
-    const std::string& line = log().errors()[0];
+    const std::string line = log().errors()[0];
     EXPECT_NE(line.find("level " + std::to_string(c.level) + " is not built"), std::string::npos) << line;
     EXPECT_NE(line.find(c.error), std::string::npos) << line;
     EXPECT_EQ(builder.Level(), nullptr);
@@ -237,7 +256,8 @@ TEST_P(LevelBuilderContentErrorTest, LogsOneLineWithTheLevelAndThePathAndBuildsN
 }
 
 const ContentErrorCase kContentErrors[] = {
-    {"EnemyWithoutLevel", 3, R"({"objects":[{"type":"decor","pos":{},"subType":"Tree"},{"type":"enemy","pos":{}}]})",
+    {"EnemyWithoutLevel", 3,
+     R"({"objects":[{"type":"decor","pos":{},"subType":"Tree"},{"type":"enemy","pos":{}}]})",
      "levels/Test_3: /objects/1/level: missing member"},
     {"NotJson", 2, R"({"objects":)", "levels/Test_2:1:12: not JSON"},
     {"SpawnPositionWithoutAngle", 1, R"({"objects":[],"spawnPosition":{"pos":{}}})",
@@ -279,9 +299,12 @@ struct DirectStartCase {
     bool skipLobby;
     int levelStarts;
 };
-void PrintTo(const DirectStartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DirectStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class LevelBuilderDirectStartTest : public LevelBuilderTest, public ::testing::WithParamInterface<DirectStartCase> {};
+class LevelBuilderDirectStartTest : public LevelBuilderTest,
+                                    public ::testing::WithParamInterface<DirectStartCase> {};
 
 TEST_P(LevelBuilderDirectStartTest, StartsTheLevelAgainWhenItRegisters) {
     ListenToSignals();
@@ -311,7 +334,7 @@ TEST_F(LevelBuilderTest, TheThreeTutorialsAreAskedForOneRealSecondAfterTheStartW
     EXPECT_TRUE(tutorials.empty()) << "0.9 s";
     Tick(2, 0.1f);
     EXPECT_EQ(tutorials, (std::vector<TutorialType>{TutorialType::Main, TutorialType::LevelUpBooster,
-                                                     TutorialType::SpeedBooster}));
+                                                    TutorialType::SpeedBooster}));
     Tick(20, 0.1f);
     EXPECT_EQ(tutorials.size(), 3u) << "once each";
 }

@@ -32,12 +32,13 @@ void BuildSunAndSky() {
     engine::RenderSettings& look = world->settings;
     look.ambientColor = glm::vec4(0.55f, 0.58f, 0.68f, 1.0f);
     look.skyColor = glm::vec4(0.34f, 0.60f, 0.92f, 1.0f);
-    // The fog is the sky's horizon colour, and it is full before the ground's edge (200 units
-    // from the centre), so the edge never shows.
+    // The fog is the sky's horizon colour. It starts a little short of the top of the game camera's
+    // view (about 45 units away), so the far field there hazes towards the sky, and it is full well
+    // before the ground's edge (200 units from the centre), so the edge never shows.
     look.fog = true;
     look.fogColor = glm::vec4(0.76f, 0.86f, 0.95f, 1.0f);
-    look.fogStart = 60.0f;
-    look.fogEnd = 180.0f;
+    look.fogStart = 30.0f;
+    look.fogEnd = 130.0f;
 }
 
 engine::MeshRenderer& BuildGround() {

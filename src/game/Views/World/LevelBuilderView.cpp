@@ -69,17 +69,21 @@ std::string CheckTemplates(const PrefabsConfig& prefabs, const LevelDescription&
     return {};
 }
 
-// An instance of `prefab` under `container` at ground position `pos`, with its view of type T;
-// null (the instance removed, with an error) when the template carries none.
-template <class T>
-T* Place(const engine::Prefab& prefab, engine::GameObject& container, glm::vec2 pos, const char* viewName) {
+// An instance of `prefab` under `container` at ground position `pos`.
+engine::GameObject& PlaceAt(const engine::Prefab& prefab, engine::GameObject& container, glm::vec2 pos) {
     engine::GameObject& object = engine::Instantiate(prefab, &container.transform());
     object.transform().SetPosition(glm::vec3(pos.x, 0.0f, pos.y));
+    return object;
+}
+
+// The placed object's view. A template without one stays placed, so the level looks as authored,
+// but it cannot be set up: null, with a warning naming the template.
+template <class T>
+T* ViewOf(engine::GameObject& object, const engine::Prefab& prefab, const char* viewName) {
     T* view = object.GetComponent<T>();
     if (!view) {
-        engine::Log::Error(fmt::format("LevelBuilder: template '{}' carries no {}, the object is left out",
-                                       prefab.name, viewName));
-        engine::Destroy(object);
+        engine::Log::Warning(fmt::format(
+            "LevelBuilder: template '{}' carries no {}; placed without its set-up", prefab.name, viewName));
     }
     return view;
 }
@@ -161,29 +165,32 @@ void LevelBuilderView::SpawnBuilding(const std::optional<std::string>& subType, 
     // No sub-type matches no record: PrefabsConfig falls back to the world's first, with its error.
     auto prefab = prefabsConfig->GetRandomEnemyBuildingPrefab(worldID, subType.value_or(std::string{}));
     if (!prefab) return;
-    if (auto* building = Place<EnemyBuildingView>(*prefab, container, pos, "EnemyBuildingView"))
+    // The template's own rotation stays.
+    engine::GameObject& object = PlaceAt(*prefab, container, pos);
+    if (auto* building = ViewOf<EnemyBuildingView>(object, *prefab, "EnemyBuildingView")) {
         building->Init(buildingLevel, colors, &limits);
+    }
 }
 
 void LevelBuilderView::SpawnEnemy(int enemyLevel, const std::string& worldID, engine::GameObject& container,
                                   glm::vec2 pos) {
     auto prefab = prefabsConfig->GetRandomEnemyPrefab(worldID, enemyLevel);
     if (!prefab) return;
-    auto* enemy = Place<EnemyView>(*prefab, container, pos, "EnemyView");
-    if (!enemy) return;
-    RandomYaw(enemy->transform());
-    enemy->Init();
+    engine::GameObject& object = PlaceAt(*prefab, container, pos);
+    RandomYaw(object.transform());
+    if (auto* enemy = ViewOf<EnemyView>(object, *prefab, "EnemyView")) enemy->Init();
 }
 
 void LevelBuilderView::SpawnDecor(const std::string& subType, const std::string& worldID,
                                   engine::GameObject& container, glm::vec2 pos) {
     auto prefab = prefabsConfig->GetRandomDecorPrefab(worldID, subType);
     if (!prefab) return;
-    auto* decor = Place<DecorView>(*prefab, container, pos, "DecorView");
-    if (!decor) return;
-    RandomYaw(decor->transform());
-    decor->SetSubType(subType);
-    decor->Init();
+    engine::GameObject& object = PlaceAt(*prefab, container, pos);
+    RandomYaw(object.transform());
+    if (auto* decor = ViewOf<DecorView>(object, *prefab, "DecorView")) {
+        decor->SetSubType(subType);
+        decor->Init();
+    }
 }
 
 void LevelBuilderView::PlacePlayer(glm::vec2 pos, float angle) {

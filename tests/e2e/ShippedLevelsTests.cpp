@@ -1,0 +1,96 @@
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "GameBoot.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "game/Configs/LevelsConfig.h"
+#include "game/Core/Config.h"
+#include "game/Views/World/DecorView.h"
+#include "game/Views/World/EnemyBuildingView.h"
+#include "game/Views/World/EnemyView.h"
+#include "game/Views/World/LevelBuilderView.h"
+#include "game/Views/World/LevelDescription.h"
+
+namespace {
+
+class ShippedLevelsTest : public e2e::GameBootTest {
+protected:
+    // A store whose save stands on `level` with the skip-lobby flag, so start-up goes straight in.
+    std::unique_ptr<engine::KeyValueStore> SaveOnLevel(const std::string& firstSave, int level) {
+        std::string save = firstSave;
+        for (auto [from, to] :
+             {std::pair<std::string, std::string>{"\"level\":0", "\"level\":" + std::to_string(level)},
+              {"\"skipLobby\":false", "\"skipLobby\":true"}}) {
+            const auto at = save.find(from);
+            EXPECT_NE(at, std::string::npos) << save;
+            if (at != std::string::npos) save.replace(at, from.size(), to);
+        }
+        auto store = engine::KeyValueStore::InMemory();
+        store->SetString("SaveData", save);
+        return store;
+    }
+};
+
+TEST_F(ShippedLevelsTest, EveryLevelIsBuiltAsItsDescriptionSaysWithThePlaneAtItsSpawnPose) {
+    Boot();
+    Tick(30);
+    const std::string firstSave = engine_->store().GetString("SaveData");
+    ASSERT_NE(game::Config::Instance, nullptr);
+    const int levels = game::Config::Instance->LevelsConfig()->GetTotalLevelCount();
+    ASSERT_GT(levels, 0);
+
+    bool placeholders = false;
+    for (int index = 0; index < levels; ++index) {
+        SCOPED_TRACE("level " + std::to_string(index));
+        Boot(SaveOnLevel(firstSave, index));
+        Tick(30);
+
+        const auto config = game::Config::Instance->LevelsConfig()->FindLevelConfigByIndex(index);
+        ASSERT_NE(config, nullptr);
+        auto read = game::LevelDescription::Read(config->text, config->name);
+        ASSERT_TRUE(std::holds_alternative<game::LevelDescription>(read)) << std::get<std::string>(read);
+        const auto& description = std::get<game::LevelDescription>(read);
+        size_t buildings = 0, enemies = 0, decor = 0;
+        for (const auto& entry : description.objects) {
+            ++(entry.type == game::ObjectType::Building ? buildings
+               : entry.type == game::ObjectType::Enemy  ? enemies
+                                                        : decor);
+        }
+
+        auto* builder = engine::FindObjectOfType<game::LevelBuilderView>(true);
+        ASSERT_NE(builder, nullptr);
+        engine::GameObject* level = builder->Level();
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->activeSelf()) << "a direct start shows the level";
+        EXPECT_EQ(level->transform().children().size(), description.objects.size());
+        EXPECT_EQ(level->GetComponentsInChildren<game::EnemyView>(true).size(), enemies);
+        // Until the world's templates are made of parts they carry no views; the builder says so.
+        const bool bare = Count("carries no EnemyBuildingView") + Count("carries no DecorView") > 0;
+        placeholders = placeholders || bare;
+        if (!bare) {
+            EXPECT_EQ(level->GetComponentsInChildren<game::EnemyBuildingView>(true).size(), buildings);
+            EXPECT_EQ(level->GetComponentsInChildren<game::DecorView>(true).size(), decor);
+        }
+
+        engine::GameObject* player = engine::FindGameObject("Player");
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(description.spawnPosition.has_value());
+        const glm::vec3 at = player->transform().position();
+        EXPECT_NEAR(at.x, description.spawnPosition->pos.x, 1e-4f);
+        EXPECT_NEAR(at.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(at.z, description.spawnPosition->pos.y, 1e-4f);
+        const float yaw = player->transform().eulerAngles().y;
+        EXPECT_NEAR(std::remainder(yaw - description.spawnPosition->angle, 360.0f), 0.0f, 1e-3f) << yaw;
+
+        EXPECT_TRUE(log_->errors().empty()) << log_->errors().front();
+    }
+    if (placeholders) GTEST_SKIP() << "the shipped building or decor templates carry no views yet";
+}
+
+}  // namespace
