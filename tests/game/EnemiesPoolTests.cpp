@@ -14,6 +14,7 @@
 #include "game/Managers/EnemiesManager.h"
 #include "game/Managers/EnemiesPool.h"
 #include "game/Managers/PrefabsManager.h"
+#include "game/Views/World/DestructibleComponents.h"
 #include "game/Views/World/EnemyView.h"
 #include "ioc/InjectionBinder.h"
 #include "support/EngineTest.h"
@@ -23,6 +24,7 @@ namespace {
 class EnemiesPoolTest : public testsupport::EngineTest {
 protected:
     EnemiesPoolTest() {
+        game::RegisterDestructibleComponents();  // the units are made of parts
         binder.Bind<game::PrefabsManager>().ToSingleton();
         binder.Bind<game::EnemiesPool>().ToSingleton();
         pool = &binder.Get<game::EnemiesPool>();
@@ -38,7 +40,7 @@ TEST_F(EnemiesPoolTest, InitMakesFifteenInactiveEnemiesOfEachTypeFromTheirTempla
         game::EnemyType type;
         int level;
     };
-    for (Case c : {Case{game::EnemyType::Basic, 0}, Case{game::EnemyType::Fast, 0}, Case{game::EnemyType::Armored, 1}}) {
+    for (Case c : {Case{game::EnemyType::Basic, 0}, Case{game::EnemyType::Fast, 1}, Case{game::EnemyType::Armored, 2}}) {
         EXPECT_EQ(pool->PooledCount(c.type), 15u) << game::ToString(c.type);
         game::EnemyView* enemy = pool->Get(c.type);
         ASSERT_NE(enemy, nullptr);
