@@ -1,25 +1,36 @@
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
 #include "BombFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/MeshAnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonPrefab.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Views/World/BombComponents.h"
+#include "game/Views/World/BombMediator.h"
 #include "game/Views/World/BombView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyView.h"
 #include "game/Views/World/IBombTarget.h"
 #include "game/Views/World/ObjectPart.h"
+#include "ioc/Context.h"
+#include "ioc/MediationBinder.h"
 
 namespace {
 
@@ -239,6 +250,97 @@ TEST_F(EnemyBlastTest, ASecondBlastOrHitOnADeadUnitChangesNothing) {
     EXPECT_EQ(markers.size(), 1u);
     EXPECT_EQ(xp, std::vector<int>{9});
     EXPECT_EQ(shakes.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kUnitClips = R"({"clips": [
+  {"name": "Walk", "loop": true, "channels": [
+    {"path": "Body", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]}]},
+  {"name": "Idle", "loop": true, "channels": [
+    {"path": "Body", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 1, 0]}]}]}
+]})";
+
+constexpr const char* kUnitController = R"({
+  "parameters": [{"name": "Idle", "type": "Bool"}, {"name": "Die", "type": "Bool"}],
+  "states": [{"name": "Stand"}]
+})";
+
+class EnemyAnimationTest : public BombBlastTest {
+protected:
+    EnemyAnimationTest() {
+        engine::GameObject::Create("Body", &unit.transform());
+        unit.SetLayer(Layer("Enemy"));
+        unit.AddComponent<engine::BoxCollider>();
+        player = &unit.AddComponent<engine::MeshAnimationPlayer>();
+        EXPECT_TRUE(player->LoadClips(kUnitClips, "unit"));
+        animator = &unit.AddComponent<engine::Animator>();
+        animator->SetController(engine::AnimatorController::FromJson(kUnitController, "unit"));
+        enemy = &unit.AddComponent<game::EnemyView>();
+        enemy->meshAnimationPlayer = player;
+        enemy->animator = animator;
+        enemy->Init();
+    }
+
+    engine::GameObject& unit = engine::GameObject::Create("Unit");
+    engine::MeshAnimationPlayer* player = nullptr;
+    engine::Animator* animator = nullptr;
+    game::EnemyView* enemy = nullptr;
+};
+
+TEST_F(EnemyAnimationTest, AUnitStartsItsPlayerAndIdlesOnTheNextTick) {
+    Tick(1, kStep);  // the start
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->currentClipName(), "Walk");
+    EXPECT_FALSE(animator->GetBool(game::EnemyView::IdleAnimHash));
+    Tick(1, kStep);
+    EXPECT_EQ(player->currentClipName(), "Idle");
+    EXPECT_TRUE(animator->GetBool("Idle"));
+    EXPECT_FALSE(animator->GetBool("Die"));
+}
+
+TEST_F(EnemyAnimationTest, ADeadUnitFreezesInItsPoseAndTellsItsAnimator) {
+    Tick(5, kStep);
+    enemy->TakeDamage(0, {0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(animator->GetBool(game::EnemyView::DieAnimHash));
+    const float pose = player->time();
+    Tick(10, kStep);
+    EXPECT_EQ(player->time(), pose);
+}
+
+TEST_F(EnemyAnimationTest, AUnitKilledBeforeItsIdleTickStaysFrozen) {
+    Tick(1, kStep);
+    enemy->TakeDamage(0, {0.0f, 0.0f, 0.0f});
+    Tick(3, kStep);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->currentClipName(), "Walk");
+    EXPECT_FALSE(animator->GetBool("Idle"));
+}
+
+TEST_F(BombBlastTest, TheContextBindsTheBombToItsMediatorAndATemplateSetsItsFields) {
+    game::RegisterBombComponents();
+    engine::Resources::Register("Prefabs/Test/Boom", explosionPrefab);
+    const auto prefab = engine::JsonPrefab::Parse(R"({
+        "name": "Bomb", "layer": "Bomb",
+        "components": [{"type": "Rigidbody", "mass": 1}, {"type": "SphereCollider", "isTrigger": true, "radius": 0.2},
+                       {"type": "BombView", "explosionPrefab": "Prefabs/Test/Boom", "explosionRadius": 3.5}]
+    })",
+                                                  "bomb.json", "Bomb");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject& bomb = engine::Instantiate(*prefab);
+    auto* view = bomb.GetComponent<game::BombView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->explosionRadius, 3.5f);
+    EXPECT_EQ(view->explosionPrefab, explosionPrefab);
+    ASSERT_TRUE(view->registered());
+
+    const ioc::MediationBinder& binder = view->context()->mediationBinder();
+    const auto factories = binder.FactoriesFor(typeid(game::BombView));
+    ASSERT_EQ(factories.size(), 1u);
+    EXPECT_EQ(factories[0].type, std::type_index(typeid(game::BombMediator)));
 }
 
 }  // namespace

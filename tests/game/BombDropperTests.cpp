@@ -9,6 +9,7 @@
 
 #include "BombFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -164,22 +165,40 @@ TEST_F(BombDropperTest, AStickCutShortByTheDroppersRemovalReleasesNoMoreBombs) {
     EXPECT_TRUE(reloadTimes.empty());
 }
 
-TEST_F(BombDropperTest, TheRigBuildsTheMarkerAndTheRingFlatOnTheGroundAndReportsMissingAssets) {
-    // The test tree has no combat assets: each one is reported by its path and left out.
-    for (const char* path : {game::kBombPrefabPath, game::kAimStrokeSpritePath, game::kAimTargetSpritePath,
-                             game::kAimFillSpritePath, game::kRangeRingSpritePath}) {
-        EXPECT_TRUE(log().Contains(path)) << path;
-    }
+TEST_F(BombDropperTest, TheRigBuildsTheMarkerAndTheRingFlatOnTheGround) {
     ASSERT_TRUE(dropper->aimRenderer);
     ASSERT_TRUE(dropper->spriteRadialFill);
     ASSERT_TRUE(dropper->bombingArea);
     ASSERT_TRUE(dropper->bombObject);
     EXPECT_EQ(dropper->dropPoint->gameObject().name, "DropPoint");
+    EXPECT_NE(dropper->bombingArea->gameObject().GetComponent<game::BombingArea>(), nullptr);
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     // A sprite faces -Z: lying flat, that is the sky.
     EXPECT_NEAR(glm::dot(-dropper->aimRenderer->transform().forward(), up), 1.0f, 1e-4f);
     EXPECT_NEAR(glm::dot(-dropper->bombingArea->forward(), up), 1.0f, 1e-4f);
     EXPECT_NEAR(dropper->aimRenderer->transform().position().y, 0.0f, 0.1f);
+}
+
+TEST_F(BombDropperTest, EachAssetOfTheRigIsLoadedOrReportedByItsPath) {
+    log().Clear();
+    auto& other = engine::GameObject::Create("OtherPlane");
+    game::BombDropper& fresh = game::AttachBombDropper(other, other.transform());
+    const engine::SpriteRenderer* fillRenderer =
+        fresh.spriteRadialFill->gameObject().GetComponent<engine::SpriteRenderer>();
+    const engine::SpriteRenderer* ringRenderer =
+        fresh.bombingArea->gameObject().GetComponent<engine::SpriteRenderer>();
+    const struct {
+        const char* path;
+        bool loaded;
+    } assets[] = {{game::kBombPrefabPath, fresh.bombPrefab != nullptr},
+                  {game::kAimStrokeSpritePath, fresh.strokeSprite != nullptr},
+                  {game::kAimTargetSpritePath, fresh.targetSprite != nullptr},
+                  {game::kAimFillSpritePath, fillRenderer->sprite != nullptr},
+                  {game::kRangeRingSpritePath, ringRenderer->sprite != nullptr}};
+    for (const auto& asset : assets) {
+        EXPECT_NE(asset.loaded, log().Contains(asset.path)) << asset.path;
+        EXPECT_EQ(asset.loaded, engine::Resources::Locate(asset.path).found()) << asset.path;
+    }
 }
 
 class BombingAreaTest : public bombtest::BombFixture {
