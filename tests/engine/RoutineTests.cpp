@@ -54,6 +54,25 @@ TEST_F(RoutineTest, GameTimeWaitsStandStillAtTimeScaleZeroRealTimeDoNot) {
     EXPECT_EQ(steps, (std::vector<std::string>{"real", "game"}));
 }
 
+TEST_F(RoutineTest, AWaitOfWholeFramesResumesInItsLastFrameDespiteFloatSteps) {
+    auto r = [](std::vector<std::string>& s, bool realTime) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            if (realTime) {
+                co_await WaitRealSeconds{0.2f};
+            } else {
+                co_await WaitSeconds{0.2f};
+            }
+            s.push_back(std::to_string(Time::frameCount()));
+        }
+    };
+    std::vector<std::string> real;
+    host.StartRoutine(r(steps, false));
+    host.StartRoutine(r(real, true));
+    Tick(30, 0.02f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"10", "20", "30"}));
+    EXPECT_EQ(real, (std::vector<std::string>{"10", "20", "30"}));
+}
+
 TEST_F(RoutineTest, DiesWithItsObjectAndCanBeStopped) {
     auto forever = [](int& n) -> Routine {
         for (;;) {

@@ -147,10 +147,13 @@ size_t RoutineScheduler::activeCount() const { return byId_.size(); }
 
 bool RoutineScheduler::Due(const RoutineEntry& e) const {
     if (e.suspendFrame >= time_.frameCount) return false;
+    // Frame steps are floats: ten steps of 0.02 add up to a hair under 0.2, and a wait of 0.2 s
+    // would otherwise resume one frame late. A microsecond is far below any frame.
+    constexpr double kSlack = 1e-6;
     switch (e.wait) {
         case RoutineWait::NextFrame: return true;
-        case RoutineWait::GameTime: return time_.time >= e.until;
-        case RoutineWait::RealTime: return time_.realtime >= e.until;
+        case RoutineWait::GameTime: return time_.time + kSlack >= e.until;
+        case RoutineWait::RealTime: return time_.realtime + kSlack >= e.until;
         case RoutineWait::Until: return !e.predicate || e.predicate();
         case RoutineWait::None:
         case RoutineWait::EndOfFrame: return false;
