@@ -11,6 +11,7 @@
 #include "game/Managers/EnemiesManager.h"
 #include "game/Managers/PlayerXPManager.h"
 #include "game/Managers/ProgressManager.h"
+#include "game/Views/World/DestructibleParts.h"
 #include "ioc/Injector.h"
 
 namespace game {
@@ -31,8 +32,9 @@ void EnemyView::Inject(ioc::Injector& injector) {
 }
 
 void EnemyView::Init() {
-    if (!partsToExplodeContainer) partsToExplodeContainer = &gameObject();
-    // The parts (and their set-up) come with the destructible-parts module.
+    partsToExplode = CollectParts(partsToExplodeContainer, gameObject());
+    InitUncolouredParts(partsToExplode, config ? config : Config::Instance, playerXPManager, progressManager,
+                        false);
 }
 
 void EnemyView::Start() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
 #include "game/Configs/EnemyType.h"
+#include "game/Views/World/IBombTarget.h"
 #include "ioc/View.h"
 
 namespace engine {
@@ -14,6 +17,7 @@ namespace game {
 
 class Config;
 class EnemiesManager;
+class ObjectPart;
 class PlayerXPManager;
 class ProgressManager;
 class SendFlyingGoal;
@@ -23,7 +27,7 @@ struct EnemySettings;
 // the experience of its type, the kill counts for the level's goals by `level`, and a goal marker
 // starts from where it stood. Registered with the component registry as "EnemyView" (see
 // RegisterEnemyComponents), so templates set its fields.
-class EnemyView : public ioc::View {
+class EnemyView : public ioc::View, public IBombTarget {
 public:
     // Set in the template.
     EnemyType enemyType = EnemyType::Basic;
@@ -37,17 +41,20 @@ public:
 
     void Inject(ioc::Injector& injector) override;
 
-    // Called by the level builder right after creation.
+    // Called by the level builder right after creation: collects the parts, which give no
+    // experience and count for no goal when a blast hits them.
     void Init();
     void SetLevel(int newLevel) { level = newLevel; }
     // `bombLevel` is not used: any blast kills.
-    void TakeDamage(int bombLevel, const glm::vec3& bombPosition);
+    void TakeDamage(int bombLevel, const glm::vec3& bombPosition) override;
+    const std::vector<engine::Handle<ObjectPart>>& PartsToExplode() const { return partsToExplode; }
 
     void Start() override;
 
 private:
     void Die();
 
+    std::vector<engine::Handle<ObjectPart>> partsToExplode;
     PlayerXPManager* playerXPManager = nullptr;
     ProgressManager* progressManager = nullptr;
     EnemiesManager* enemiesManager = nullptr;
