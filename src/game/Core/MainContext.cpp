@@ -29,6 +29,8 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/World/BillboardBehaviorMediator.h"
 #include "game/Views/World/BillboardBehaviorView.h"
+#include "game/Views/World/BombMediator.h"
+#include "game/Views/World/BombView.h"
 #include "game/Views/World/CameraMediator.h"
 #include "game/Views/World/CameraView.h"
 #include "game/Views/World/DecorMediator.h"
@@ -137,6 +139,7 @@ void MainContext::BindMediators() {
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+    bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();

@@ -10,6 +10,7 @@
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
+#include "game/Views/World/BombComponents.h"
 #include "game/Views/World/CameraView.h"
 #include "game/Views/World/DestructibleComponents.h"
 #include "game/Views/World/EffectComponents.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
     // Game components that templates may name must be known before any template loads.
     RegisterEnemyComponents();
     RegisterDestructibleComponents();
+    RegisterBombComponents();
     RegisterButtonClickSound();
     RegisterCameraComponents();
     RegisterEffectComponents();

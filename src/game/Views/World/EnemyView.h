@@ -10,8 +10,11 @@
 #include "ioc/View.h"
 
 namespace engine {
+class Animator;
+class Collider;
 class GameObject;
-}
+class MeshAnimationPlayer;
+}  // namespace engine
 
 namespace game {
 
@@ -29,12 +32,22 @@ struct EnemySettings;
 // RegisterEnemyComponents), so templates set its fields.
 class EnemyView : public ioc::View, public IBombTarget {
 public:
+    // The animator parameters of "Idle" (set when the unit starts) and "Die" (set when it dies).
+    static const int IdleAnimHash;
+    static const int DieAnimHash;
+
     // Set in the template.
     EnemyType enemyType = EnemyType::Basic;
     // The level reported when it dies; equals the index of the enemy list it is listed under.
     int level = 0;
     // Whose descendants are the unit's parts; the unit's own object when not set.
     engine::Handle<engine::GameObject> partsToExplodeContainer;
+    // Optional, set in the template: started with its "Idle" clip, paused on death.
+    engine::Handle<engine::MeshAnimationPlayer> meshAnimationPlayer;
+    // Optional, set in the template.
+    engine::Handle<engine::Animator> animator;
+    // Own collider, fetched at start; turned off by the first hit so later blasts miss the body.
+    engine::Handle<engine::Collider> col;
     bool dead = false;
     // Fetched at start; null (with the configuration error) when BalanceConfig has none.
     const EnemySettings* enemySettings = nullptr;
@@ -45,14 +58,17 @@ public:
     // experience and count for no goal when a blast hits them.
     void Init();
     void SetLevel(int newLevel) { level = newLevel; }
-    // `bombLevel` is not used: any blast kills.
+    // `bombLevel` is not used: any blast kills, once.
     void TakeDamage(int bombLevel, const glm::vec3& bombPosition) override;
     const std::vector<engine::Handle<ObjectPart>>& PartsToExplode() const { return partsToExplode; }
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void Die();
+    // The idle animation, a tick after the start.
+    void StartIdle();
 
     std::vector<engine::Handle<ObjectPart>> partsToExplode;
     PlayerXPManager* playerXPManager = nullptr;
