@@ -144,11 +144,10 @@ TEST_F(AirDefenceTest, AMissileThatStepsOverThePlaneInOneFrameStillHitsIt) {
     auto& object = engine::Instantiate(*missilePrefab);
     auto* missile = object.GetComponent<Missile>();
     missile->speed = 1200.0f;  // 20 units per frame at 60 frames per second
+    engine::Handle<Missile> handle = missile;
     Tick();
     EXPECT_EQ(plane.timesOfTakingDamage, 1);
-    EXPECT_TRUE(missile->isExploding);
-    Tick();
-    EXPECT_EQ(Count("Missile"), 0u);
+    EXPECT_FALSE(handle) << "it exploded";
 }
 
 TEST_F(AirDefenceTest, AMissileThatMissedIsRemovedBeyondOneAndAHalfRanges) {

@@ -80,7 +80,7 @@ TEST_F(PlaneModelChangeTest, TheLevelUpBoosterLendsTheNextModelWithTheUnboostedC
     game::PlayerView& view = PlaneWithCamera();
     Tick();
     ASSERT_TRUE(Get<game::BoosterManager>().ActivateBooster(game::BoosterType::LevelUpBooster, 3.0f, 1, false));
-    RealSeconds(2.0f);
+    RealSeconds(2.5f);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CurrentModel()->name, "Plane_1");
     EXPECT_NEAR(PlaneHeight(), 8.0f, 1e-3f);
