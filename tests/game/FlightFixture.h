@@ -43,7 +43,9 @@ inline engine::GameObject& BuildModel(int level, engine::Transform* parent) {
     return root;
 }
 
-inline std::string ModelPath(int level) { return "Prefabs/FlightTest/Plane_" + std::to_string(level); }
+inline std::string ModelPath(int level) {
+    return "Prefabs/FlightTest/Plane_" + std::to_string(level);
+}
 
 class FlightTest : public progresstest::ProgressFixture {
 protected:
