@@ -114,6 +114,46 @@ TEST_F(FlightTest, AHeldPointerLeavesTheSteeringToTheDrag) {
     EXPECT_FLOAT_EQ(view.currentDragX, -0.5f);
 }
 
+TEST_F(FlightTest, TheDragsSideSetsTheTurnAnimationAndItsEndClearsIt) {
+    game::PlayerView& view = Plane();
+    Tick();
+    ASSERT_TRUE(view.animator);
+    auto right = Drag(500.0f, 520.0f);
+    view.OnDrag(right);
+    EXPECT_TRUE(view.animator->GetBool("turn_right"));
+    EXPECT_FALSE(view.animator->GetBool("turn_left"));
+    auto left = Drag(500.0f, 480.0f);
+    view.OnDrag(left);
+    EXPECT_TRUE(view.animator->GetBool("turn_left"));
+    EXPECT_FALSE(view.animator->GetBool("turn_right"));
+    auto none = Drag(500.0f, 500.0f);
+    view.OnDrag(none);
+    EXPECT_TRUE(view.animator->GetBool("turn_left")) << "no sideways drag leaves the bools";
+    view.OnEndDrag(none);
+    EXPECT_FALSE(view.animator->GetBool("turn_left"));
+    EXPECT_FALSE(view.animator->GetBool("turn_right"));
+}
+
+TEST_F(FlightTest, ExperienceGainsFireATrickAtMostOncePerCooldown) {
+    game::PlayerView& view = Plane();
+    Tick();
+    engine::Animator& animator = *view.animator;
+    auto tricked = [&animator] {
+        const bool any = animator.IsTriggerSet("spin") || animator.IsTriggerSet("loop");
+        animator.ResetTrigger("spin");
+        animator.ResetTrigger("loop");
+        return any;
+    };
+    view.SetTrickTrigger(3);
+    EXPECT_TRUE(tricked());
+    Tick(100, 0.05f);  // 5 s of game time
+    view.SetTrickTrigger(3);
+    EXPECT_FALSE(tricked());
+    Tick(320, 0.05f);  // 21 s since the first: the 20 s cooldown is over
+    view.SetTrickTrigger(3);
+    EXPECT_TRUE(tricked());
+}
+
 TEST_F(FlightTest, FliesForwardAtTheLevelsSpeedAndTwiceItWhileBoosted) {
     game::PlayerView& view = Plane();
     Tick();
