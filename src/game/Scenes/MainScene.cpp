@@ -13,8 +13,10 @@
 #include "game/Core/OptionsRoot.h"
 #include "game/Scenes/CameraRig.h"
 #include "game/Scenes/MainSceneWorld.h"
+#include "game/Scenes/PlayerRig.h"
 #include "game/Utils/CoroutineExecutor.h"
 #include "game/Views/World/LevelBuilderView.h"
+#include "game/Views/World/PlayerView.h"
 
 namespace game {
 
@@ -35,12 +37,11 @@ void BuildMainScene(engine::Scene /*scene*/) {
 
     BuildSunAndSky();
     engine::MeshRenderer& ground = BuildGround();
-    engine::GameObject& player = BuildPlayer();
+    engine::GameObject& player = BuildPlayer(*configs->balanceConfig, 0);
     // The camera climbs and tilts with the plane's model changes; it starts at plane level 0's.
-    const PlayerLevelCharacteristics first = configs->balanceConfig
-                                                 ? configs->balanceConfig->GetPlayerLevelCharacteristics(0)
-                                                 : PlayerLevelCharacteristics{};
-    BuildCameraRig(player.transform(), kPlaneHeight + first.FlyHeight, first.CameraAngle);
+    const PlayerLevelCharacteristics first = configs->balanceConfig->GetPlayerLevelCharacteristics(0);
+    engine::GameObject& rig = BuildCameraRig(player.transform(), kPlaneHeight + first.FlyHeight, first.CameraAngle);
+    if (auto* view = player.GetComponent<PlayerView>()) view->cameraRoot = rig.transform().Find("CameraRoot");
 
     // Its view waits for the context and registers after the start-up commands, so it builds the
     // level of the loaded progress.

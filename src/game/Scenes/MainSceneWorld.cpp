@@ -3,9 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
@@ -54,25 +51,6 @@ engine::MeshRenderer& BuildGround() {
     renderer.castShadows = false;
     ground.AddComponent<engine::BoxCollider>();
     return renderer;
-}
-
-engine::GameObject& BuildPlayer() {
-    auto& player = engine::GameObject::Create("Player");
-    auto& planeTransform = engine::GameObject::Create("PlaneTransform", &player.transform());
-    planeTransform.transform().SetLocalPosition(glm::vec3(0.0f, kPlaneHeight, 0.0f));
-    auto& planeToRotate = engine::GameObject::Create("PlaneToRotate", &planeTransform.transform());
-    planeToRotate.transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
-
-    auto model = engine::Resources::Load<engine::Prefab>(kFirstPlaneModel);
-    if (!model) {
-        const engine::ResourceLocation where = engine::Resources::Locate(kFirstPlaneModel);
-        engine::Log::Error(std::string("MainScene: the plane model '") + kFirstPlaneModel +
-                           "' could not be loaded" + (where.found() ? std::string{} : ": " + where.error));
-        return player;
-    }
-    auto& instance = engine::Instantiate(*model, &planeToRotate.transform());
-    instance.transform().SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
-    return player;
 }
 
 }  // namespace game

@@ -17,13 +17,4 @@ void BuildSunAndSky();
 // renderer that receives shadows and, from the level builder, the level's material.
 engine::MeshRenderer& BuildGround();
 
-// The plane: "Player" (the root the level builder puts at the spawn pose) → "PlaneTransform" at
-// local height kPlaneHeight → "PlaneToRotate" (local rotation (90, 0, 0)) → the model of plane
-// level 0 with local rotation (-90, 0, 0), the way later model changes swap it. Without the model
-// template the hierarchy still stands (the template lookup logs why). Returns the root.
-engine::GameObject& BuildPlayer();
-
-inline constexpr float kPlaneHeight = 5.0f;
-inline constexpr const char* kFirstPlaneModel = "Prefabs/Planes/Plane_0";
-
 }  // namespace game

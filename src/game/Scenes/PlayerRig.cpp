@@ -24,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPlaneHeight = 5.0f;
 // Roughly the smallest model's size; the box only matters once the plane falls.
 constexpr glm::vec3 kBodySize{2.0f, 1.0f, 2.0f};
 constexpr float kModelScale = 1.4f;

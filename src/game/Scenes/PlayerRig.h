@@ -20,4 +20,7 @@ class BalanceConfig;
 // the camera rig's root to PlayerView::cameraRoot (the rig follows the returned root).
 engine::GameObject& BuildPlayer(const BalanceConfig& balance, int planeLevel = 0);
 
+// The height the plane flies at: PlaneTransform's local height above its root on the ground.
+inline constexpr float kPlaneHeight = 5.0f;
+
 }  // namespace game
