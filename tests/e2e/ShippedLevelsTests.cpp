@@ -2,6 +2,9 @@
 #include <string>
 #include <variant>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include "GameBoot.h"
@@ -45,7 +48,6 @@ TEST_F(ShippedLevelsTest, EveryLevelIsBuiltAsItsDescriptionSaysWithThePlaneAtIts
     const int levels = game::Config::Instance->LevelsConfig()->GetTotalLevelCount();
     ASSERT_GT(levels, 0);
 
-    bool placeholders = false;
     for (int index = 0; index < levels; ++index) {
         SCOPED_TRACE("level " + std::to_string(index));
         Boot(SaveOnLevel(firstSave, index));
@@ -70,27 +72,26 @@ TEST_F(ShippedLevelsTest, EveryLevelIsBuiltAsItsDescriptionSaysWithThePlaneAtIts
         EXPECT_TRUE(level->activeSelf()) << "a direct start shows the level";
         EXPECT_EQ(level->transform().children().size(), description.objects.size());
         EXPECT_EQ(level->GetComponentsInChildren<game::EnemyView>(true).size(), enemies);
-        // Until the world's templates are made of parts they carry no views; the builder says so.
-        const bool bare = Count("carries no EnemyBuildingView") + Count("carries no DecorView") > 0;
-        placeholders = placeholders || bare;
-        if (!bare) {
-            EXPECT_EQ(level->GetComponentsInChildren<game::EnemyBuildingView>(true).size(), buildings);
-            EXPECT_EQ(level->GetComponentsInChildren<game::DecorView>(true).size(), decor);
-        }
+        EXPECT_EQ(level->GetComponentsInChildren<game::EnemyBuildingView>(true).size(), buildings);
+        EXPECT_EQ(level->GetComponentsInChildren<game::DecorView>(true).size(), decor);
 
         engine::GameObject* player = engine::FindGameObject("Player");
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(description.spawnPosition.has_value());
+        // Without input the plane has flown straight on from the spawn pose since the level started.
         const glm::vec3 at = player->transform().position();
-        EXPECT_NEAR(at.x, description.spawnPosition->pos.x, 1e-4f);
-        EXPECT_NEAR(at.y, 0.0f, 1e-4f);
-        EXPECT_NEAR(at.z, description.spawnPosition->pos.y, 1e-4f);
         const float yaw = player->transform().eulerAngles().y;
         EXPECT_NEAR(std::remainder(yaw - description.spawnPosition->angle, 360.0f), 0.0f, 1e-3f) << yaw;
+        const glm::vec3 flown = at - glm::vec3(description.spawnPosition->pos.x, 0.0f, description.spawnPosition->pos.y);
+        const glm::vec3 heading(std::sin(glm::radians(description.spawnPosition->angle)), 0.0f,
+                                std::cos(glm::radians(description.spawnPosition->angle)));
+        EXPECT_NEAR(at.y, 0.0f, 1e-4f);
+        EXPECT_GT(glm::dot(flown, heading), 0.0f) << "it flies forward";
+        EXPECT_LT(glm::length(flown - heading * glm::dot(flown, heading)), 1e-3f) << "along its heading";
+        EXPECT_LT(glm::length(flown), 30.0f * 10.0f / 60.0f) << "no faster than any plane level";
 
         EXPECT_TRUE(log_->errors().empty()) << log_->errors().front();
     }
-    if (placeholders) GTEST_SKIP() << "the shipped building or decor templates carry no views yet";
 }
 
 }  // namespace
