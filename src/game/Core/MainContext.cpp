@@ -29,8 +29,16 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/World/BillboardBehaviorMediator.h"
 #include "game/Views/World/BillboardBehaviorView.h"
+#include "game/Views/World/BombMediator.h"
+#include "game/Views/World/BombView.h"
 #include "game/Views/World/CameraMediator.h"
 #include "game/Views/World/CameraView.h"
+#include "game/Views/World/DecorMediator.h"
+#include "game/Views/World/DecorView.h"
+#include "game/Views/World/EnemyBuildingMediator.h"
+#include "game/Views/World/EnemyBuildingView.h"
+#include "game/Views/World/EnemyMediator.h"
+#include "game/Views/World/EnemyView.h"
 #include "game/Views/World/SpecialEffectsMediator.h"
 #include "game/Views/World/SpecialEffectsView.h"
 
@@ -131,6 +139,10 @@ void MainContext::BindMediators() {
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+    bind.Bind<BombView>().To<BombMediator>();
+    bind.Bind<EnemyView>().To<EnemyMediator>();
+    bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
+    bind.Bind<DecorView>().To<DecorMediator>();
 }
 
 }  // namespace game

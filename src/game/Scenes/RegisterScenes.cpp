@@ -10,7 +10,9 @@
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
+#include "game/Views/World/BombComponents.h"
 #include "game/Views/World/CameraView.h"
+#include "game/Views/World/DestructibleComponents.h"
 #include "game/Views/World/EffectComponents.h"
 #include "game/Views/World/EnemyView.h"
 
@@ -20,6 +22,8 @@ void RegisterScenes() {
     LogsManager::Install();
     // Game components that templates may name must be known before any template loads.
     RegisterEnemyComponents();
+    RegisterDestructibleComponents();
+    RegisterBombComponents();
     RegisterButtonClickSound();
     RegisterCameraComponents();
     RegisterEffectComponents();

@@ -41,6 +41,9 @@ public:
     void Explode(const glm::vec3& bombPosition, float disappearTime);
     void WakeUp();
 
+    // The shader property id of "_Color", interned once.
+    static int ColorProperty();
+
     const std::string& ColorID() const { return colorID_; }
     bool IsExploded() const { return isExploded; }
     const glm::vec3& StartPos() const { return startPos; }
@@ -57,6 +60,7 @@ private:
     // the part's object.
     void ScheduleShrink(float delay);
     void Count();
+    void FetchDefaults();
 
     engine::Tween tween;
     const Config* config = nullptr;

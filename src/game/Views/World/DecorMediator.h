@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ioc/Mediator.h"
+
+namespace game {
+
+// Only the framework's registration: the view is given what it needs by injection.
+class DecorMediator final : public ioc::Mediator {};
+
+}  // namespace game
