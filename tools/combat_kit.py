@@ -35,6 +35,8 @@ MATERIALS = {
     # Particles: the soft round puff of the particle shader, glowing or not.
     "Glow": {"shader": "Particle", "blend": "Additive"},
     "Smoke": {"shader": "Particle", "blend": "Alpha"},
+    # Flames are drawn over the ground, not added to it, so they stay orange on green grass.
+    "Flame": {"shader": "Particle", "blend": "Alpha"},
 }
 
 
@@ -114,27 +116,35 @@ def boost_flame(name, pos, size=0.35):
 
 
 def fireball(name, pos=(0, 0, 0), scale=1.0, active=None, delay=0.0):
-    """A burst of bright fire with sparks and a lingering smoke cloud: the explosions' core."""
+    """A short white-hot flash, a ball of orange fire with sparks and a lingering smoke cloud: the
+    explosions' core. Centred a little above `pos`, so a blast on the ground is not cut by it."""
     s = scale
+    flash = node("Flash", components=[particles(
+        duration=0.1, looping=False, startDelay=delay, startLifetime=[0.12, 0.2], startSpeed=[0.5, 1.5],
+        startSize=[2.2 * s, 3.0 * s], startColor=[1.0, 0.85, 0.55, 0.9], rateOverTime=0, bursts=[[0, 4]],
+        maxParticles=4, shapeType="Sphere", radius=0.2 * s, sizeOverLifetime=[[0, 0.6], [1, 1.2]],
+        colorOverLifetime=colour_fade(1, 1, 1), material=material("Glow"))])
     fire = node("Fire", components=[particles(
-        duration=0.3, looping=False, startDelay=delay, startLifetime=[0.35, 0.6], startSpeed=[2.5 * s, 6 * s],
-        startSize=[0.9 * s, 1.8 * s], startColor=[[1.0, 0.55, 0.1, 1], [1.0, 0.9, 0.4, 1]],
-        rateOverTime=0, bursts=[[0, round(26 + 6 * s)]], maxParticles=80, shapeType="Sphere", radius=0.3 * s,
-        sizeOverLifetime=[[0, 0.6], [0.3, 1.2], [1, 0.3]], colorOverLifetime=colour_fade(1, 1, 1),
-        material=material("Glow"))])
+        duration=0.3, looping=False, startDelay=delay, startLifetime=[0.35, 0.65], startSpeed=[2 * s, 5 * s],
+        startSize=[0.8 * s, 1.5 * s], startColor=[[0.95, 0.32, 0.05, 0.95], [1.0, 0.75, 0.2, 0.95]],
+        rateOverTime=0, bursts=[[0, round(24 + 6 * s)]], maxParticles=80, shapeType="Sphere", radius=0.3 * s,
+        sizeOverLifetime=[[0, 0.6], [0.3, 1.2], [1, 0.4]],
+        colorOverLifetime=[[0, 1, 1, 0.8, 1], [0.5, 1, 0.7, 0.5, 0.9], [1, 0.5, 0.3, 0.2, 0]],
+        material=material("Flame"))])
     # A hemisphere opens along local +Z: turned upwards here.
     sparks = node("Sparks", rot=(-90, 0, 0), components=[particles(
         duration=0.2, looping=False, startDelay=delay, startLifetime=[0.4, 0.8], startSpeed=[6 * s, 11 * s],
-        startSize=[0.12 * s, 0.22 * s], startColor=[1.0, 0.85, 0.45, 1], gravityModifier=0.6, rateOverTime=0,
+        startSize=[0.12 * s, 0.22 * s], startColor=[1.0, 0.7, 0.3, 1], gravityModifier=0.6, rateOverTime=0,
         bursts=[[0, 24]], maxParticles=40, shapeType="Hemisphere", radius=0.2 * s,
         colorOverLifetime=colour_fade(1, 1, 1), material=material("Glow"))])
     smoke = node("Smoke", components=[particles(
-        duration=0.4, looping=False, startDelay=delay + 0.1, startLifetime=[1.0, 1.6], startSpeed=[0.8 * s, 2 * s],
-        startSize=[1.2 * s, 2.2 * s], startColor=[[0.25, 0.24, 0.23, 0.8], [0.45, 0.43, 0.40, 0.8]],
+        duration=0.4, looping=False, startDelay=delay + 0.15, startLifetime=[1.0, 1.6], startSpeed=[0.8 * s, 2 * s],
+        startSize=[1.2 * s, 2.2 * s], startColor=[[0.22, 0.21, 0.2, 0.8], [0.42, 0.4, 0.38, 0.8]],
         gravityModifier=-0.05, rateOverTime=0, bursts=[[0, 14]], maxParticles=30, shapeType="Sphere",
         radius=0.5 * s, sizeOverLifetime=[[0, 0.5], [1, 1.6]], colorOverLifetime=colour_fade(1, 1, 1, 0.85),
         material=material("Smoke"))])
-    return node(name, pos, children=[fire, sparks, smoke], active=active)
+    x, y, z = pos
+    return node(name, (x, y + 0.6 * s, z), children=[flash, fire, sparks, smoke], active=active)
 
 
 def remove_after(seconds):

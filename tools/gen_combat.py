@@ -26,7 +26,7 @@ def bomb():
             {"type": "SphereCollider", "isTrigger": True, "radius": 0.35},
         ],
         "transform": {"position": [0, 0, 0], "scale": [1, 1, 1]},
-        "children": bomb_shape("Body", (0, 0, 0), 0.2),
+        "children": bomb_shape("Body", (0, 0, 0), 0.25),
     }
 
 
@@ -58,7 +58,7 @@ def crash_explosion():
                                      dust_ring(2.0)], 3.5)
 
 
-def sparkle(name, colour, speed, gravity, shape, count, lifetime=(0.5, 0.9), size=(0.12, 0.25), rot=None):
+def sparkle(name, colour, speed, gravity, shape, count, lifetime=(0.5, 0.9), size=(0.25, 0.45), rot=None):
     return node(name, rot=rot, components=[particles(
         duration=0.3, looping=False, startLifetime=list(lifetime), startSpeed=list(speed), startSize=list(size),
         startColor=colour, gravityModifier=gravity, rateOverTime=0, bursts=[[0, count]], maxParticles=count,
@@ -70,7 +70,7 @@ def plane_upgrade():
     """Gold sparks bursting out and a glittering column rising: the plane got better."""
     return effect("PlaneUpgrade", [
         sparkle("Burst", [[1.0, 0.8, 0.2, 1], [1.0, 1.0, 0.7, 1]], (5, 8), 0.0, "Sphere", 40),
-        sparkle("Ring", [1.0, 0.95, 0.6, 1], (6, 7), 0.0, "Cone", 30, rot=(-90, 0, 0), size=(0.2, 0.3)),
+        sparkle("Ring", [1.0, 0.95, 0.6, 1], (6, 7), 0.0, "Cone", 30, rot=(-90, 0, 0), size=(0.35, 0.5)),
         sparkle("Rise", [1.0, 0.9, 0.4, 1], (2, 4), -0.3, "Cone", 24, lifetime=(0.8, 1.2), rot=(-90, 0, 0)),
     ], 2.0)
 
@@ -164,6 +164,25 @@ def part(name, shape, mat, pos, size, rot=None, children=None, mass=1.2):
     return {k: n[k] for k in ("name", "layer", "transform", "components", "children") if k in n}
 
 
+def collider_box(n, offset=(0, 0, 0)):
+    """(min, max) of a part's collider in the template's space. Parts here are turned by whole
+    quarter turns about X at most, so their boxes stay axis-aligned."""
+    t = n["transform"]
+    size = [s * c for s, c in zip(t["scale"], n["components"][3]["size"])]
+    if t.get("rotation", [0, 0, 0])[0] % 180 == 90:
+        size = [size[0], size[2], size[1]]
+    centre = [o + p for o, p in zip(offset, t["position"])]
+    return [c - s / 2 for c, s in zip(centre, size)], [c + s / 2 for c, s in zip(centre, size)]
+
+
+def check_apart(boxes):
+    """Parts whose colliders overlap would burst apart when the building wakes."""
+    for i, (name_a, (lo_a, hi_a)) in enumerate(boxes):
+        for name_b, (lo_b, hi_b) in boxes[i + 1:]:
+            depth = min(min(hi_a[k], hi_b[k]) - max(lo_a[k], lo_b[k]) for k in range(3))
+            assert depth <= 1e-6, f"{name_a} and {name_b} overlap by {depth}"
+
+
 def launcher():
     base_top, pedestal = 0.5, 0.8
     head_y = base_top + pedestal
@@ -188,6 +207,8 @@ def launcher():
         node("Muzzle", (0, tube_y, 0.1 + tube_len / 2 + 0.1)),
     ])
     top = head_y + tube_y + tube_d / 2
+    check_apart([(n["name"], collider_box(n)) for n in base]
+                + [(n["name"], collider_box(n, (0, head_y, 0))) for n in head["children"] if "components" in n])
     return {
         "name": "Launcher",
         "layer": "EnemyBuilding",
