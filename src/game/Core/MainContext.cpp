@@ -27,6 +27,10 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/UI/GameInputMediator.h"
+#include "game/Views/UI/GameInputView.h"
+#include "game/Views/World/AirDefenceMediator.h"
+#include "game/Views/World/AirDefenceView.h"
 #include "game/Views/World/BillboardBehaviorMediator.h"
 #include "game/Views/World/BillboardBehaviorView.h"
 #include "game/Views/World/BombMediator.h"
@@ -39,6 +43,8 @@
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyMediator.h"
 #include "game/Views/World/EnemyView.h"
+#include "game/Views/World/PlayerMediator.h"
+#include "game/Views/World/PlayerView.h"
 #include "game/Views/World/SpecialEffectsMediator.h"
 #include "game/Views/World/SpecialEffectsView.h"
 
@@ -140,8 +146,11 @@ void MainContext::BindMediators() {
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<BombView>().To<BombMediator>();
+    bind.Bind<PlayerView>().To<PlayerMediator>();
+    bind.Bind<GameInputView>().To<GameInputMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
+    bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
 }
 

@@ -15,6 +15,7 @@
 #include "game/Views/World/DestructibleComponents.h"
 #include "game/Views/World/EffectComponents.h"
 #include "game/Views/World/EnemyView.h"
+#include "game/Views/World/FlightComponents.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void RegisterScenes() {
     RegisterButtonClickSound();
     RegisterCameraComponents();
     RegisterEffectComponents();
+    RegisterFlightComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
