@@ -4,7 +4,7 @@ assets/prefabs/Meadow/Buildings/Launcher.json, with the materials they use.
 
 The bomb and the missile are small primitive bodies; explosions, smoke, fire and the model
 change effects are particle systems that remove themselves (SpecialEffect) unless the code that
-shows them owns them (damage effects start inactive and live on the plane). The launcher is a
+shows them owns them (damage effects loop under a holder on the plane that is off until a hit). The launcher is a
 building of destructible parts whose turning head carries the missile tubes. Standard library only:
 
     python3 tools/gen_combat.py
@@ -87,8 +87,9 @@ def plane_downgrade():
 
 
 def damage_smoke():
-    """Dark smoke pouring from a hit plane; the code switches it on."""
-    return {"name": "DamageSmoke", "active": False,
+    """Dark smoke pouring from a hit plane. Active itself: the plane keeps it under a holder that
+    stays off until the hit."""
+    return {"name": "DamageSmoke",
             "transform": {"position": [0, 0, 0], "scale": [1, 1, 1]}, "children": [
                 node("Smoke", rot=(0, 180, 0), components=[particles(
                     duration=1, looping=True, startLifetime=[0.9, 1.4], startSpeed=[0.6, 1.2],
@@ -100,7 +101,7 @@ def damage_smoke():
 
 def damage_fire():
     """Flames licking from a badly hit plane, with black smoke behind them."""
-    return {"name": "DamageFire", "active": False,
+    return {"name": "DamageFire",
             "transform": {"position": [0, 0, 0], "scale": [1, 1, 1]}, "children": [
                 node("Flames", rot=(0, 180, 0), components=[particles(
                     duration=1, looping=True, startLifetime=[0.25, 0.45], startSpeed=[1.5, 2.5],

@@ -249,7 +249,7 @@ TEST_F(CombatContentTest, ABombFallsOntoTheGroundAndItsExplosionRemovesItself) {
 
 struct Effect {
     const char* path;
-    bool removesItself;  // else it starts inactive and the plane keeps it
+    bool removesItself;  // else it loops on the plane, under a holder that is off until a hit
 };
 
 void PrintTo(const Effect& e, std::ostream* os) {
@@ -258,21 +258,26 @@ void PrintTo(const Effect& e, std::ostream* os) {
 
 class CombatEffectTest : public CombatContentTest, public ::testing::WithParamInterface<Effect> {};
 
-TEST_P(CombatEffectTest, ShowsParticlesAndEitherGoesAwayOrWaitsToBeSwitchedOn) {
-    engine::GameObject& fx = Spawn(std::string("Prefabs/Combat/") + GetParam().path);
-    engine::Handle<engine::GameObject> handle(&fx);
-    EXPECT_FALSE(fx.GetComponentsInChildren<engine::ParticleSystem>(true).empty());
+TEST_P(CombatEffectTest, ShowsParticlesAndEitherGoesAwayOrKeepsGoingOnceSwitchedOn) {
+    const std::string path = std::string("Prefabs/Combat/") + GetParam().path;
     if (!GetParam().removesItself) {
-        EXPECT_FALSE(fx.activeSelf());
-        fx.SetActive(true);
+        // As the plane holds it: off until the holder is switched on by a hit.
+        engine::GameObject& holder = engine::GameObject::Create("Holder");
+        holder.SetActive(false);
+        auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        ASSERT_TRUE(prefab);
+        engine::GameObject& fx = engine::Instantiate(*prefab, &holder.transform());
+        Seconds(0.5f);
+        EXPECT_FALSE(fx.activeInHierarchy());
+        holder.SetActive(true);
         Seconds(5.0f);
-        ASSERT_TRUE(handle);
-        for (engine::ParticleSystem* ps : fx.GetComponentsInChildren<engine::ParticleSystem>()) {
-            EXPECT_TRUE(ps->isPlaying()) << ps->gameObject().name;
-        }
+        const auto systems = fx.GetComponentsInChildren<engine::ParticleSystem>();
+        EXPECT_FALSE(systems.empty()) << "nothing shows once the holder is on";
+        for (engine::ParticleSystem* ps : systems) EXPECT_TRUE(ps->isPlaying()) << ps->gameObject().name;
         return;
     }
-    EXPECT_TRUE(fx.activeSelf());
+    engine::GameObject& fx = Spawn(path);
+    engine::Handle<engine::GameObject> handle(&fx);
     Tick(3, kDt);
     bool anyPlaying = false;
     for (engine::ParticleSystem* ps : fx.GetComponentsInChildren<engine::ParticleSystem>()) anyPlaying |= ps->isPlaying();
