@@ -20,16 +20,16 @@ from combat_kit import (ASSETS, MATERIALS, bomb_shape, boost_flame, exhaust, fir
 # wing (0 = in the nose), bomb positions under the wings, guns and tail.
 LEVELS = [
     dict(span=2.4, length=1.6, d=0.34, paint="PlaneOlive", accent="PlaneCream", engines=[0], bombs=[]),
-    dict(span=2.75, length=1.8, d=0.38, paint="PlaneOlive", accent="PlaneYellow", engines=[0], bombs=[0.6]),
-    dict(span=3.1, length=2.1, d=0.42, paint="PlaneSky", accent="PlaneCream", engines=[0.7], bombs=[1.1]),
-    dict(span=3.5, length=2.4, d=0.46, paint="PlaneSky", accent="PlaneRed", engines=[0.75], bombs=[1.15, 1.45],
+    dict(span=2.65, length=1.75, d=0.37, paint="PlaneOlive", accent="PlaneYellow", engines=[0], bombs=[0.6]),
+    dict(span=2.9, length=1.95, d=0.4, paint="PlaneSky", accent="PlaneCream", engines=[0.65], bombs=[1.05]),
+    dict(span=3.15, length=2.15, d=0.43, paint="PlaneSky", accent="PlaneRed", engines=[0.7], bombs=[1.05, 1.3],
          tail_gun=True),
-    dict(span=4.0, length=2.7, d=0.5, paint="PlaneNavy", accent="PlaneYellow", engines=[0.8, 1.45],
-         bombs=[0.42, 1.15], tail_gun=True, dorsal=True),
-    dict(span=4.5, length=3.0, d=0.54, paint="PlaneNavy", accent="PlaneRed", engines=[0.85, 1.6],
-         bombs=[0.42, 1.22, 1.95], tail_gun=True, dorsal=True, nose_gun=True, twin_tail=True),
-    dict(span=5.1, length=3.3, d=0.58, paint="PlaneSteel", accent="PlaneRed", engines=[0.85, 1.6, 2.25],
-         bombs=[0.44, 1.22, 1.92], tail_gun=True, dorsal=True, nose_gun=True, twin_tail=True, tip_tanks=True),
+    dict(span=3.45, length=2.35, d=0.46, paint="PlaneNavy", accent="PlaneYellow", engines=[0.7, 1.25],
+         bombs=[0.4, 0.98], tail_gun=True, dorsal=True),
+    dict(span=3.75, length=2.55, d=0.49, paint="PlaneNavy", accent="PlaneRed", engines=[0.72, 1.32],
+         bombs=[0.4, 1.02, 1.62], tail_gun=True, dorsal=True, nose_gun=True, twin_tail=True),
+    dict(span=4.05, length=2.75, d=0.52, paint="PlaneSteel", accent="PlaneRed", engines=[0.72, 1.3, 1.85],
+         bombs=[0.4, 1.01, 1.58], tail_gun=True, dorsal=True, nose_gun=True, twin_tail=True, tip_tanks=True),
 ]
 
 
@@ -87,7 +87,9 @@ def plane(level):
                               rot=(90, 0, 0)))
             parts.append(mesh(f"Cowl{i}", "Cylinder", accent, (x, -0.18 * d, nz + chord * 0.7),
                               (0.28, 0.05, 0.28), rot=(90, 0, 0)))
-            parts += propeller(f"Prop{i}", (x, -0.18 * d, nz + chord * 0.7 + 0.08), 0.34)
+            # Neighbouring engines leave room for shorter blades only.
+            blade = 0.34 if len(p["engines"]) == 1 else 0.26
+            parts += propeller(f"Prop{i}", (x, -0.18 * d, nz + chord * 0.7 + 0.08), blade)
             rear = (x, -0.18 * d, nz - chord * 0.7)
         exhausts.append(exhaust(f"Exhaust{i}", rear, size=0.18 + 0.03 * level))
         jets.append(boost_flame(f"Jet{i}", rear, size=0.28 + 0.03 * level))
