@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "FlightFixture.h"
 #include "engine/core/Find.h"
@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lead, InterceptTest,
     testing::Values(InterceptCase{{0, 0, 0}, {0, 0, 40}, {1, 0, 0}, 10.0f, kAcross, "across_at_40_units"},
                     InterceptCase{{0, 0, 0}, {0, 0, 40}, {1, 0, 0}, 0.0f, {0, 0, 40}, "standing_still"},
-                    InterceptCase{{0, 0, 0}, {0, 0, 40}, {0, 0, 1}, 10.0f, {0, 0, 40}, "flying_straight_away"},
+                    InterceptCase{
+                        {0, 0, 0}, {0, 0, 40}, {0, 0, 1}, 10.0f, {0, 0, 40}, "flying_straight_away"},
                     InterceptCase{{1, 2, 3}, {1, 2, 3}, {1, 0, 0}, 10.0f, {1, 2, 3}, "on_the_fire_point"}),
     [](const testing::TestParamInfo<InterceptCase>& p) { return std::string(p.param.name); });
 
@@ -77,12 +78,13 @@ class AirDefenceTest : public flighttest::FlightTest {
 protected:
     AirDefenceTest() {
         for (auto& r : assets->balanceConfig->PlayerLevelCharacteristics) r.FlySpeed = 0.0f;
-        missilePrefab = std::make_shared<engine::CodePrefab>([this](engine::Transform* p) -> engine::GameObject& {
-            ++fired;
-            auto& m = engine::GameObject::Create("Missile", p);
-            m.AddComponent<Missile>();
-            return m;
-        });
+        missilePrefab =
+            std::make_shared<engine::CodePrefab>([this](engine::Transform* p) -> engine::GameObject& {
+                ++fired;
+                auto& m = engine::GameObject::Create("Missile", p);
+                m.AddComponent<Missile>();
+                return m;
+            });
         warningPrefab = std::make_shared<engine::CodePrefab>([](engine::Transform* p) -> engine::GameObject& {
             return engine::GameObject::Create("Warning", p);
         });
@@ -144,11 +146,10 @@ TEST_F(AirDefenceTest, AMissileThatStepsOverThePlaneInOneFrameStillHitsIt) {
     auto& object = engine::Instantiate(*missilePrefab);
     auto* missile = object.GetComponent<Missile>();
     missile->speed = 1200.0f;  // 20 units per frame at 60 frames per second
+    engine::Handle<Missile> handle = missile;
     Tick();
     EXPECT_EQ(plane.timesOfTakingDamage, 1);
-    EXPECT_TRUE(missile->isExploding);
-    Tick();
-    EXPECT_EQ(Count("Missile"), 0u);
+    EXPECT_FALSE(handle) << "it exploded";
 }
 
 TEST_F(AirDefenceTest, AMissileThatMissedIsRemovedBeyondOneAndAHalfRanges) {

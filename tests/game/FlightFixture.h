@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 
 #include "ProgressFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -25,7 +27,19 @@ inline constexpr int kScreenWidth = 1000;
 inline constexpr float kFlySpeed = 10.0f;
 inline constexpr float kRotateSpeed = 90.0f;
 
-// A plane model: "Plane_<level>" with its effect objects, which a PlaneModel points at.
+// What the plane's animator controller offers: the bank booleans and the trick triggers.
+inline std::shared_ptr<engine::AnimatorController> PlaneController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("turn_left", engine::AnimatorParameterType::Bool);
+    controller->AddParameter("turn_right", engine::AnimatorParameterType::Bool);
+    controller->AddParameter("spin", engine::AnimatorParameterType::Trigger);
+    controller->AddParameter("loop", engine::AnimatorParameterType::Trigger);
+    controller->AddState("Fly");
+    controller->Validate();
+    return controller;
+}
+
+// A plane model: "Plane_<level>" with its effect objects and animator, which a PlaneModel points at.
 inline engine::GameObject& BuildModel(int level, engine::Transform* parent) {
     auto& root = engine::GameObject::Create("Plane_" + std::to_string(level), parent);
     auto& engineFx = engine::GameObject::Create("Engine", &root.transform());
@@ -40,10 +54,15 @@ inline engine::GameObject& BuildModel(int level, engine::Transform* parent) {
     model.BoostParticle = &boostFx;
     model.SpeedFx = &speedFx;
     model.ExplosionParticle = &explosion.transform();
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetController(PlaneController());
+    model.Animator = &animator;
     return root;
 }
 
-inline std::string ModelPath(int level) { return "Prefabs/FlightTest/Plane_" + std::to_string(level); }
+inline std::string ModelPath(int level) {
+    return "Prefabs/FlightTest/Plane_" + std::to_string(level);
+}
 
 class FlightTest : public progresstest::ProgressFixture {
 protected:

@@ -21,11 +21,14 @@ namespace {
 class GameInputTest : public contexttest::MainContextTest {
 protected:
     GameInputTest() {
-        Get<game::PointerDownSignal>().AddListener([this](engine::PointerEventData&) { heard.push_back("down"); });
-        Get<game::BeginDragSignal>().AddListener([this](engine::PointerEventData&) { heard.push_back("begin"); });
+        Get<game::PointerDownSignal>().AddListener(
+            [this](engine::PointerEventData&) { heard.push_back("down"); });
+        Get<game::BeginDragSignal>().AddListener(
+            [this](engine::PointerEventData&) { heard.push_back("begin"); });
         Get<game::DragSignal>().AddListener([this](engine::PointerEventData&) { heard.push_back("drag"); });
         Get<game::EndDragSignal>().AddListener([this](engine::PointerEventData&) { heard.push_back("end"); });
-        Get<game::PointerUpSignal>().AddListener([this](engine::PointerEventData&) { heard.push_back("up"); });
+        Get<game::PointerUpSignal>().AddListener(
+            [this](engine::PointerEventData&) { heard.push_back("up"); });
         Get<game::PlayerBoostStateChangedSignal>().AddListener(
             [this](bool inside) { heard.push_back(inside ? "boost on" : "boost off"); });
         view = &engine::GameObject::Create("Surface").AddComponent<game::GameInputView>();

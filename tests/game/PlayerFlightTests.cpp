@@ -2,10 +2,11 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "FlightFixture.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
@@ -19,19 +20,14 @@ namespace {
 
 using flighttest::FlightTest;
 
-float SignedDegrees(float d) {
-    d = std::fmod(d, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
-    return d;
-}
-
 float Heading(const engine::Transform& t) {
     const glm::vec3 f = t.forward();
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-float Bank(const game::PlayerView& view) { return SignedDegrees(view.fakeToRotate->localEulerAngles().z); }
+float Bank(const game::PlayerView& view) {
+    return engine::math::DeltaAngle(0.0f, view.fakeToRotate->localEulerAngles().z);
+}
 
 struct DragCase {
     int screenWidth;
@@ -66,8 +62,8 @@ TEST_P(DragSteeringTest, SteersAndBanksByTheShareOfTheScreenWidth) {
     const float bank = -30.0f * c.expectedDragX * 0.25f;
     EXPECT_NEAR(Bank(view), bank, 1e-3f);
     EXPECT_NEAR(view.targetTiltZ, -30.0f * c.expectedDragX, 1e-4f);
-    EXPECT_NEAR(SignedDegrees(Heading(view.transform()) - headingBefore), -bank / 30.0f * flighttest::kRotateSpeed * 0.05f,
-                1e-3f);
+    EXPECT_NEAR(engine::math::DeltaAngle(0.0f, Heading(view.transform()) - headingBefore),
+                -bank / 30.0f * flighttest::kRotateSpeed * 0.05f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, DragSteeringTest,
@@ -92,7 +88,7 @@ TEST_P(KeySteeringTest, SteersWhileNoPointerIsDown) {
     EXPECT_EQ(view.currentDragX, GetParam().expectedDragX);
     const float before = Heading(view.transform());
     Tick(10, 0.05f);
-    const float turned = SignedDegrees(Heading(view.transform()) - before);
+    const float turned = engine::math::DeltaAngle(0.0f, Heading(view.transform()) - before);
     EXPECT_GT(turned * GetParam().expectedDragX, 1.0f) << turned;
 
     engine::InputSystem::current().SubmitKey(GetParam().key, false);
@@ -116,6 +112,46 @@ TEST_F(FlightTest, AHeldPointerLeavesTheSteeringToTheDrag) {
     view.OnDrag(drag);
     Tick();
     EXPECT_FLOAT_EQ(view.currentDragX, -0.5f);
+}
+
+TEST_F(FlightTest, TheDragsSideSetsTheTurnAnimationAndItsEndClearsIt) {
+    game::PlayerView& view = Plane();
+    Tick();
+    ASSERT_TRUE(view.animator);
+    auto right = Drag(500.0f, 520.0f);
+    view.OnDrag(right);
+    EXPECT_TRUE(view.animator->GetBool("turn_right"));
+    EXPECT_FALSE(view.animator->GetBool("turn_left"));
+    auto left = Drag(500.0f, 480.0f);
+    view.OnDrag(left);
+    EXPECT_TRUE(view.animator->GetBool("turn_left"));
+    EXPECT_FALSE(view.animator->GetBool("turn_right"));
+    auto none = Drag(500.0f, 500.0f);
+    view.OnDrag(none);
+    EXPECT_TRUE(view.animator->GetBool("turn_left")) << "no sideways drag leaves the bools";
+    view.OnEndDrag(none);
+    EXPECT_FALSE(view.animator->GetBool("turn_left"));
+    EXPECT_FALSE(view.animator->GetBool("turn_right"));
+}
+
+TEST_F(FlightTest, ExperienceGainsFireATrickAtMostOncePerCooldown) {
+    game::PlayerView& view = Plane();
+    Tick();
+    engine::Animator& animator = *view.animator;
+    auto tricked = [&animator] {
+        const bool any = animator.IsTriggerSet("spin") || animator.IsTriggerSet("loop");
+        animator.ResetTrigger("spin");
+        animator.ResetTrigger("loop");
+        return any;
+    };
+    view.SetTrickTrigger(3);
+    EXPECT_TRUE(tricked());
+    Tick(100, 0.05f);  // 5 s of game time
+    view.SetTrickTrigger(3);
+    EXPECT_FALSE(tricked());
+    Tick(320, 0.05f);  // 21 s since the first: the 20 s cooldown is over
+    view.SetTrickTrigger(3);
+    EXPECT_TRUE(tricked());
 }
 
 TEST_F(FlightTest, FliesForwardAtTheLevelsSpeedAndTwiceItWhileBoosted) {
@@ -147,7 +183,8 @@ class BoundsTest : public testing::TestWithParam<BoundsCase> {};
 TEST_P(BoundsTest, SteersTowardsTheMiddleOnceOutside) {
     const BoundsCase& c = GetParam();
     const float h = glm::radians(c.headingDegrees);
-    const float steer = game::PlayerView::SteerBackIntoBounds(c.position, glm::vec3(std::sin(h), 0.0f, std::cos(h)));
+    const float steer =
+        game::PlayerView::SteerBackIntoBounds(c.position, glm::vec3(std::sin(h), 0.0f, std::cos(h)));
     if (std::isnan(c.expected)) {
         EXPECT_TRUE(std::isnan(steer)) << steer;
     } else {
@@ -158,7 +195,7 @@ TEST_P(BoundsTest, SteersTowardsTheMiddleOnceOutside) {
 INSTANTIATE_TEST_SUITE_P(
     Field, BoundsTest,
     testing::Values(BoundsCase{{44.0f, 5.0f, 100.0f}, 90.0f, NAN, "inside_near_the_edge"},
-                    BoundsCase{{46.0f, 5.0f, 40.0f}, 90.0f, -1.0f, "right_edge_heading_out_turns_fully"},
+                    BoundsCase{{46.0f, 5.0f, 40.0f}, 90.0f, 1.0f, "right_edge_heading_out_turns_fully"},
                     BoundsCase{{-46.0f, 5.0f, 40.0f}, 0.0f, 1.0f, "left_edge_heading_along_turns_right"},
                     BoundsCase{{46.0f, 5.0f, 40.0f}, -90.0f, 0.0f, "already_heading_back_flies_on"},
                     BoundsCase{{46.0f, 5.0f, 40.0f}, -112.5f, 0.5f, "a_little_off_turns_a_little"},

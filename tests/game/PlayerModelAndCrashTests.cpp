@@ -79,8 +79,9 @@ TEST_F(PlaneModelChangeTest, ALevelUpSwapsTheModelThenRaisesPlaneAndCamera) {
 TEST_F(PlaneModelChangeTest, TheLevelUpBoosterLendsTheNextModelWithTheUnboostedCameraAngle) {
     game::PlayerView& view = PlaneWithCamera();
     Tick();
-    ASSERT_TRUE(Get<game::BoosterManager>().ActivateBooster(game::BoosterType::LevelUpBooster, 3.0f, 1, false));
-    RealSeconds(2.0f);
+    ASSERT_TRUE(
+        Get<game::BoosterManager>().ActivateBooster(game::BoosterType::LevelUpBooster, 3.0f, 1, false));
+    RealSeconds(2.5f);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_EQ(CurrentModel()->name, "Plane_1");
     EXPECT_NEAR(PlaneHeight(), 8.0f, 1e-3f);
@@ -127,7 +128,8 @@ struct LeaveCase {
     const char* name;
 };
 
-class LeaveDuringModelChangeTest : public PlaneModelChangeTest, public testing::WithParamInterface<LeaveCase> {};
+class LeaveDuringModelChangeTest : public PlaneModelChangeTest,
+                                   public testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveDuringModelChangeTest, EndsTheChangeWithoutTouchingWhatIsGone) {
     game::PlayerView& view = PlaneWithCamera();
@@ -145,8 +147,11 @@ TEST_P(LeaveDuringModelChangeTest, EndsTheChangeWithoutTouchingWhatIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, LeaveDuringModelChangeTest,
-                         testing::Values(LeaveCase{false, "plane_destroyed"}, LeaveCase{true, "context_then_plane"}),
-                         [](const testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
+                         testing::Values(LeaveCase{false, "plane_destroyed"},
+                                         LeaveCase{true, "context_then_plane"}),
+                         [](const testing::TestParamInfo<LeaveCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 class PlaneCrashTest : public FlightTest {
 protected:

@@ -32,8 +32,8 @@ constexpr float kModelScale = 1.4f;
 std::shared_ptr<engine::Prefab> LoadTemplate(const std::string& path) {
     auto prefab = engine::Resources::Load<engine::Prefab>(path);
     if (!prefab) {
-        engine::Log::Warning(fmt::format("BuildPlayer: no template \"{}\" ({}); the plane goes without it", path,
-                                         engine::Resources::Locate(path).error));
+        engine::Log::Warning(fmt::format("BuildPlayer: no template \"{}\" ({}); the plane goes without it",
+                                         path, engine::Resources::Locate(path).error));
     }
     return prefab;
 }
@@ -76,8 +76,10 @@ engine::GameObject& BuildPlayer(const BalanceConfig& balance, int planeLevel) {
     view.planeToRotate = &planeToRotate.transform();
     view.upChangeEffect = LoadTemplate("Prefabs/Combat/PlaneUpgrade");
     view.backChangeEffect = LoadTemplate("Prefabs/Combat/PlaneDowngrade");
-    view.damageParts.push_back(&DamageEffect("DamageSmoke", "Prefabs/Combat/DamageSmoke", planeTransform.transform()));
-    view.damageParts.push_back(&DamageEffect("DamageFire", "Prefabs/Combat/DamageFire", planeTransform.transform()));
+    view.damageParts.push_back(
+        &DamageEffect("DamageSmoke", "Prefabs/Combat/DamageSmoke", planeTransform.transform()));
+    view.damageParts.push_back(
+        &DamageEffect("DamageFire", "Prefabs/Combat/DamageFire", planeTransform.transform()));
 
     engine::GameObject* model = nullptr;
     const std::string& modelPath = balance.GetPlayerLevelCharacteristics(planeLevel).PlayerModel;
@@ -88,9 +90,10 @@ engine::GameObject& BuildPlayer(const BalanceConfig& balance, int planeLevel) {
         // Later models grow to this size as they come in.
         model->transform().SetLocalScale(glm::vec3(kModelScale));
     } else {
-        engine::Log::Error(fmt::format("BuildPlayer: the plane model \"{}\" of plane level {} cannot be loaded; the "
-                                       "plane flies without one",
-                                       modelPath, planeLevel));
+        engine::Log::Error(
+            fmt::format("BuildPlayer: the plane model \"{}\" of plane level {} cannot be loaded; the "
+                        "plane flies without one",
+                        modelPath, planeLevel));
     }
 
     // Bombs leave from the model; without one, from where it would sit.

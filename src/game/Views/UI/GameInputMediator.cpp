@@ -6,7 +6,9 @@
 
 namespace game {
 
-void GameInputMediator::Inject(ioc::Injector& injector) { blockInputSignal = injector.GetPtr<BlockInputSignal>(); }
+void GameInputMediator::Inject(ioc::Injector& injector) {
+    blockInputSignal = injector.GetPtr<BlockInputSignal>();
+}
 
 void GameInputMediator::OnRegister() {
     if (blockInputSignal) blockInputSignal->AddListener(this, &GameInputMediator::OnBlockInput);
@@ -16,6 +18,8 @@ void GameInputMediator::OnRemove() {
     if (blockInputSignal) blockInputSignal->RemoveListener(this, &GameInputMediator::OnBlockInput);
 }
 
-void GameInputMediator::OnBlockInput(bool block) { viewAs<GameInputView>().SetBlockInput(block); }
+void GameInputMediator::OnBlockInput(bool block) {
+    viewAs<GameInputView>().SetBlockInput(block);
+}
 
 }  // namespace game

@@ -36,7 +36,8 @@ void GameInputView::OnPointerDown(engine::PointerEventData& eventData) {
         touchWasStartedLegally = false;
         return;
     }
-    if (context() && playerBoostStateChangedSignal) playerBoostStateChangedSignal->Dispatch(IsInsideBoostButton(eventData));
+    if (context() && playerBoostStateChangedSignal)
+        playerBoostStateChangedSignal->Dispatch(IsInsideBoostButton(eventData));
     touchWasStartedLegally = true;
     if (context() && pointerDownSignal) pointerDownSignal->Dispatch(eventData);
 }

@@ -65,7 +65,9 @@ PlayerView* AirDefenceView::AimablePlane() {
     return plane && plane->IsAimable() ? plane : nullptr;
 }
 
-engine::Transform& AirDefenceView::FirePoint() { return firePoint ? *firePoint.Get() : transform(); }
+engine::Transform& AirDefenceView::FirePoint() {
+    return firePoint ? *firePoint.Get() : transform();
+}
 
 void AirDefenceView::Update() {
     const float dt = engine::Time::deltaTime();
@@ -86,7 +88,8 @@ void AirDefenceView::Update() {
         }
     }
     // Out of range the timer keeps running down, so the launcher fires at once when the plane comes in.
-    if (fireTimer <= 0.0f && glm::length(transform().position() - plane->transform().position()) < detectionRange) {
+    if (fireTimer <= 0.0f &&
+        glm::length(transform().position() - plane->transform().position()) < detectionRange) {
         Fire(aim);
         fireTimer = fireCooldown;
     }
@@ -96,7 +99,8 @@ void AirDefenceView::Fire(const glm::vec3& aim) {
     const engine::Transform& from = FirePoint();
     const glm::vec3 start = from.position();
     const glm::vec3 line = aim - start;
-    const glm::quat rotation = glm::length(line) > 0.00001f ? engine::math::LookRotation(glm::normalize(line)) : from.rotation();
+    const glm::quat rotation =
+        glm::length(line) > 0.00001f ? engine::math::LookRotation(glm::normalize(line)) : from.rotation();
 
     if (missilePrefab) {
         engine::GameObject& object = engine::Instantiate(*missilePrefab);
@@ -112,9 +116,11 @@ void AirDefenceView::Fire(const glm::vec3& aim) {
         marker.transform().SetPositionAndRotation(start, rotation);
         engine::Handle<engine::GameObject> handle(&marker);
         // Linked to the marker, so a level unloaded meanwhile takes the tween with it.
-        engine::TweenScale(marker.transform(), 0.0f, kWarningShrink).SetDelay(kWarningStay).OnComplete([handle] {
-            if (engine::GameObject* m = handle.Get()) engine::Destroy(m);
-        });
+        engine::TweenScale(marker.transform(), 0.0f, kWarningShrink)
+            .SetDelay(kWarningStay)
+            .OnComplete([handle] {
+                if (engine::GameObject* m = handle.Get()) engine::Destroy(m);
+            });
     }
 }
 

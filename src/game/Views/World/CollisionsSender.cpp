@@ -4,6 +4,8 @@
 
 namespace game {
 
-void CollisionsSender::OnCollisionEnter(const engine::Collision& collision) { collisionSignal.Dispatch(collision); }
+void CollisionsSender::OnCollisionEnter(const engine::Collision& collision) {
+    collisionSignal.Dispatch(collision);
+}
 
 }  // namespace game

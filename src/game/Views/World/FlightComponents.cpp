@@ -47,7 +47,8 @@ void RegisterFlightComponents() {
         .Field("speed", &Missile::speed)
         .AtLeast(0.0)
         .Field("explosionPrefab", &Missile::explosionPrefab);
-    ComponentRegistry::Register<GameInputView>("GameInputView").Field("boostButtonRect", &GameInputView::boostButtonRect);
+    ComponentRegistry::Register<GameInputView>("GameInputView")
+        .Field("boostButtonRect", &GameInputView::boostButtonRect);
 }
 
 }  // namespace game

@@ -19,7 +19,9 @@ float Missile::ClosestApproach(const glm::vec3& start, const glm::vec3& end, con
     return glm::length(point - (start + path * along));
 }
 
-void Missile::Awake() { playerView = PlayerView::FindPlane(); }
+void Missile::Awake() {
+    playerView = PlayerView::FindPlane();
+}
 
 void Missile::Update() {
     if (isExploding) return;
@@ -31,7 +33,8 @@ void Missile::Update() {
     if (!playerView) playerView = PlayerView::FindPlane();
     PlayerView* plane = playerView.Get();
     // A fast missile can step over the plane in one frame: what counts is the frame's whole path.
-    if (plane && plane->IsAimable() && ClosestApproach(start, end, plane->AimTransform().position()) < kHitDistance) {
+    if (plane && plane->IsAimable() &&
+        ClosestApproach(start, end, plane->AimTransform().position()) < kHitDistance) {
         Explode();
         return;
     }

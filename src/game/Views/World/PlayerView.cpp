@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -58,14 +59,6 @@ constexpr float kModelScaleSeconds = 0.2f;
 constexpr float kGrownModelScale = 1.4f;
 constexpr float kCameraMoveSeconds = 1.0f;
 constexpr float kLosePanelDelay = 1.0f;
-
-// Into [-180, 180].
-float SignedDegrees(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
-    return d;
-}
 
 }  // namespace
 
@@ -117,10 +110,13 @@ void PlayerView::Unsubscribe() {
     if (context()) {
         if (dragSignal) dragSignal->RemoveListener(this, &PlayerView::OnDrag);
         if (endDragSignal) endDragSignal->RemoveListener(this, &PlayerView::OnEndDrag);
-        if (onPlayerLevelUpSignal) onPlayerLevelUpSignal->RemoveListener(this, &PlayerView::ChangePlayerModel);
-        if (onPlayerXPUpdatedSignal) onPlayerXPUpdatedSignal->RemoveListener(this, &PlayerView::SetTrickTrigger);
+        if (onPlayerLevelUpSignal)
+            onPlayerLevelUpSignal->RemoveListener(this, &PlayerView::ChangePlayerModel);
+        if (onPlayerXPUpdatedSignal)
+            onPlayerXPUpdatedSignal->RemoveListener(this, &PlayerView::SetTrickTrigger);
         if (boosterActivatedSignal) boosterActivatedSignal->RemoveListener(this, &PlayerView::SetBoostState);
-        if (boosterDeactivatedSignal) boosterDeactivatedSignal->RemoveListener(this, &PlayerView::SetNormalState);
+        if (boosterDeactivatedSignal)
+            boosterDeactivatedSignal->RemoveListener(this, &PlayerView::SetNormalState);
     }
     if (CollisionsSender* sender = subscribedSender_.Get()) {
         sender->collisionSignal.RemoveListener(this, &PlayerView::OnPlaneCollided);
@@ -139,7 +135,9 @@ bool PlayerView::IsAimable() const {
     return !IsDestroying() && !gameObject().IsDestroying() && gameObject().activeInHierarchy();
 }
 
-engine::Transform& PlayerView::AimTransform() { return PlaneTransform ? *PlaneTransform.Get() : transform(); }
+engine::Transform& PlayerView::AimTransform() {
+    return PlaneTransform ? *PlaneTransform.Get() : transform();
+}
 
 void PlayerView::Update() {
     if (isDestroyed) return;
@@ -147,35 +145,39 @@ void PlayerView::Update() {
 }
 
 float PlayerView::SteerBackIntoBounds(const glm::vec3& position, const glm::vec3& forward) {
-    const bool inside = std::abs(position.x) <= kBoundsHalfWidth && position.z >= kBoundsMinZ &&
-                        position.z <= kBoundsMaxZ;
+    const bool inside =
+        std::abs(position.x) <= kBoundsHalfWidth && position.z >= kBoundsMinZ && position.z <= kBoundsMaxZ;
     if (inside) return NAN;
     // Bank towards the middle of the field by how far the heading is off the way back: a plane
     // that already points inwards flies on, one that points outwards turns in a wide arc.
     const float heading = glm::degrees(std::atan2(forward.x, forward.z));
     const float wanted = glm::degrees(std::atan2(kFieldCentreX - position.x, kFieldCentreZ - position.z));
-    return std::clamp(SignedDegrees(wanted - heading) / kSteerBackFullAngle, -1.0f, 1.0f);
+    return std::clamp(engine::math::DeltaAngle(heading, wanted) / kSteerBackFullAngle, -1.0f, 1.0f);
 }
 
 void PlayerView::Fly(float dt) {
     engine::Transform& root = transform();
     if (!engine::Input::GetMouseButton(0)) {
-        currentDragX = engine::Input::GetKey(engine::Key::A) ? -1.0f : engine::Input::GetKey(engine::Key::D) ? 1.0f : 0.0f;
+        currentDragX = engine::Input::GetKey(engine::Key::A)   ? -1.0f
+                       : engine::Input::GetKey(engine::Key::D) ? 1.0f
+                                                               : 0.0f;
     }
     const float steerBack = SteerBackIntoBounds(root.position(), root.forward());
     if (!std::isnan(steerBack)) currentDragX = steerBack;
 
     const float m = isBoosting ? boostMultiplier : 1.0f;
     targetTiltZ = tiltAngle * -currentDragX;
-    float bank = fakeToRotate ? SignedDegrees(fakeToRotate->localEulerAngles().z) : 0.0f;
+    float bank = fakeToRotate ? engine::math::DeltaAngle(0.0f, fakeToRotate->localEulerAngles().z) : 0.0f;
     bank += (targetTiltZ - bank) * std::clamp(dt * tiltSpeed, 0.0f, 1.0f);
-    if (fakeToRotate) fakeToRotate->SetLocalRotation(glm::angleAxis(glm::radians(bank), glm::vec3(0.0f, 0.0f, 1.0f)));
+    if (fakeToRotate)
+        fakeToRotate->SetLocalRotation(glm::angleAxis(glm::radians(bank), glm::vec3(0.0f, 0.0f, 1.0f)));
 
     const StatsHelper* stats = StatsHelper::Instance;
     const float rotateSpeed = stats ? stats->GetRotateSpeedOfPlayer() : 0.0f;
     const float flySpeed = stats ? stats->GetFlySpeedOfPlayer() : 0.0f;
     if (tiltAngle != 0.0f) {
-        root.Rotate(glm::vec3(0.0f, 1.0f, 0.0f), m * (-bank / tiltAngle * rotateSpeed) * dt, engine::Space::Self);
+        root.Rotate(glm::vec3(0.0f, 1.0f, 0.0f), m * (-bank / tiltAngle * rotateSpeed) * dt,
+                    engine::Space::Self);
     }
     root.SetPosition(root.position() + root.forward() * flySpeed * m * dt);
 }
@@ -251,9 +253,13 @@ engine::Routine PlayerView::LevelUpBoosterRoutine() {
     ChangePlayerModelBack(progressManager->PlayerLevel());
 }
 
-void PlayerView::ChangePlayerModel(int level) { ChangeModel(level, true); }
+void PlayerView::ChangePlayerModel(int level) {
+    ChangeModel(level, true);
+}
 
-void PlayerView::ChangePlayerModelBack(int level) { ChangeModel(level, false); }
+void PlayerView::ChangePlayerModelBack(int level) {
+    ChangeModel(level, false);
+}
 
 const PlayerLevelCharacteristics& PlayerView::Record(int level) const {
     static const PlayerLevelCharacteristics kNone{};
@@ -268,14 +274,15 @@ void PlayerView::ChangeModel(int level, bool up) {
     const std::string& path = Record(level).PlayerModel;
     std::shared_ptr<engine::Prefab> model;
     if (path.empty()) {
-        engine::Log::Error(fmt::format("PlayerView: plane level {} names no PlayerModel; keeping the current model",
-                                       level));
+        engine::Log::Error(
+            fmt::format("PlayerView: plane level {} names no PlayerModel; keeping the current model", level));
     } else {
         model = engine::Resources::Load<engine::Prefab>(path);
         if (!model) {
-            engine::Log::Error(fmt::format(
-                "PlayerView: the plane model \"{}\" of plane level {} cannot be loaded ({}); keeping the current model",
-                path, level, engine::Resources::Locate(path).error));
+            engine::Log::Error(
+                fmt::format("PlayerView: the plane model \"{}\" of plane level {} cannot be loaded ({}); "
+                            "keeping the current model",
+                            path, level, engine::Resources::Locate(path).error));
         }
     }
     StartRoutine(ChangeModelRoutine(std::move(model), level, up));
@@ -320,8 +327,8 @@ void PlayerView::AdoptModel(engine::GameObject& model) {
     PlaneModel* planeModel = model.GetComponent<PlaneModel>();
     if (!planeModel) planeModel = model.GetComponentInChildren<PlaneModel>(true);
     if (!planeModel) {
-        engine::Log::Warning(
-            fmt::format("PlayerView: the plane model \"{}\" has no PlaneModel; it flies without effects", model.name));
+        engine::Log::Warning(fmt::format(
+            "PlayerView: the plane model \"{}\" has no PlaneModel; it flies without effects", model.name));
     }
     engineParticle = planeModel ? planeModel->EngineParticle : engine::Handle<engine::GameObject>();
     boostParticle = planeModel ? planeModel->BoostParticle : engine::Handle<engine::GameObject>();
