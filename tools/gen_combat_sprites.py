@@ -9,9 +9,9 @@ on bright grass. At the engine's 100 pixels per unit a 256-pixel sprite is 2.56 
 """
 
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from gen_icons import png
 
 OUT = Path(__file__).resolve().parent.parent / "assets" / "textures" / "Combat"
 RIM = 0.35  # alpha of the dark rim
@@ -21,23 +21,12 @@ def write_png(path, size, shade):
     """`shade(x, y, px)` gives (r, g, b, a) in 0..1 for the point (x, y) in -1..1 (y up); `px` is
     one pixel in those units, for antialiasing."""
     px = 2.0 / size
-    raw = bytearray()
+    rows = []
     for j in range(size):
-        raw.append(0)
         y = 1 - (j + 0.5) * px
-        for i in range(size):
-            x = (i + 0.5) * px - 1
-            r, g, b, a = shade(x, y, px)
-            raw += bytes(round(max(0.0, min(1.0, c)) * 255) for c in (r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-                     + chunk(b"IEND", b""))
+        rows.append([tuple(round(max(0.0, min(1.0, c)) * 255) for c in shade((i + 0.5) * px - 1, y, px))
+                     for i in range(size)])
+    png(path, rows)
 
 
 def coverage(distance, px):
