@@ -130,8 +130,12 @@ TEST_F(CombatContentTest, EachPlaneLevelIsWiderLongerAndCarriesMoreThanTheOneBef
             EXPECT_GT(size.z, lastLength);
             EXPECT_GT(meshes, lastMeshes);
         }
-        // Nose along +Z: the model reaches further forward than back from its centre of wings.
-        EXPECT_GT(size.z, size.y);
+        // Nose along +Z with the model's own rotation identity, as the flight code places it.
+        engine::Transform* nose = plane.transform().Find("Body/Nose");
+        engine::Transform* tail = plane.transform().Find("Body/TailCone");
+        ASSERT_TRUE(nose && tail);
+        EXPECT_GT(nose->position().z, 0.0f);
+        EXPECT_LT(tail->position().z, 0.0f);
         lastWidth = size.x;
         lastLength = size.z;
         lastMeshes = meshes;
