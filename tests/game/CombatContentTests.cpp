@@ -73,10 +73,12 @@ std::vector<ShippedFile> ShippedFiles() {
             if (entry.path().extension() != ".json") continue;
             std::filesystem::path rel = std::filesystem::relative(entry.path(), root);
             rel.replace_extension();
-            out.push_back({std::string(folder == std::string("prefabs") ? "Prefabs/" : "anim/") + rel.generic_string()});
+            out.push_back({std::string(folder == std::string("prefabs") ? "Prefabs/" : "anim/") +
+                           rel.generic_string()});
         }
     }
-    std::sort(out.begin(), out.end(), [](const ShippedFile& a, const ShippedFile& b) { return a.path < b.path; });
+    std::sort(out.begin(), out.end(),
+              [](const ShippedFile& a, const ShippedFile& b) { return a.path < b.path; });
     return out;
 }
 
@@ -145,14 +147,18 @@ TEST_F(CombatContentTest, EachPlaneLevelIsWiderLongerAndCarriesMoreThanTheOneBef
 TEST_F(CombatContentTest, PlaneEffectsStartAsTheFlightCodeExpects) {
     engine::GameObject& plane = Spawn(PlanePath(3));
     engine::Transform& t = plane.transform();
-    ASSERT_TRUE(t.Find("Body/Exhausts") && t.Find("Body/Boost") && t.Find("Body/SpeedFx") && t.Find("Explosion"));
+    ASSERT_TRUE(t.Find("Body/Exhausts") && t.Find("Body/Boost") && t.Find("Body/SpeedFx") &&
+                t.Find("Explosion"));
     EXPECT_TRUE(t.Find("Body/Exhausts")->gameObject().activeInHierarchy());
     EXPECT_FALSE(t.Find("Body/Boost")->gameObject().activeSelf());
     EXPECT_FALSE(t.Find("Body/SpeedFx")->gameObject().activeSelf());
     EXPECT_FALSE(t.Find("Explosion")->gameObject().activeSelf());
     // Two wing engines: one exhaust and one boost jet each.
-    EXPECT_EQ(t.Find("Body/Exhausts")->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true).size(), 2u);
-    EXPECT_EQ(t.Find("Body/Boost")->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true).size(), 2u);
+    EXPECT_EQ(
+        t.Find("Body/Exhausts")->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true).size(),
+        2u);
+    EXPECT_EQ(t.Find("Body/Boost")->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true).size(),
+              2u);
 }
 
 // Roll of the animated body in [-180, 180].
@@ -223,7 +229,9 @@ TEST_P(PlaneTrickTest, PlaysVisiblyOnceAndReturnsToLevelFlight) {
 
 INSTANTIATE_TEST_SUITE_P(Tricks, PlaneTrickTest,
                          ::testing::Values(Trick{"spin", 170.0f, 0.3f}, Trick{"loop", 170.0f, 2.5f}),
-                         [](const ::testing::TestParamInfo<Trick>& c) { return std::string(c.param.trigger); });
+                         [](const ::testing::TestParamInfo<Trick>& c) {
+                             return std::string(c.param.trigger);
+                         });
 
 TEST_F(CombatContentTest, ABombFallsOntoTheGroundAndItsExplosionRemovesItself) {
     engine::GameObject& ground = engine::GameObject::Create("Ground");
@@ -234,7 +242,8 @@ TEST_F(CombatContentTest, ABombFallsOntoTheGroundAndItsExplosionRemovesItself) {
 
     engine::GameObject& bomb = Spawn("Prefabs/Combat/Bomb");
     EXPECT_EQ(bomb.layer(), engine::LayerMask::NameToLayer("Bomb"));
-    ASSERT_TRUE(bomb.GetComponent<engine::SphereCollider>() && bomb.GetComponent<engine::SphereCollider>()->isTrigger());
+    ASSERT_TRUE(bomb.GetComponent<engine::SphereCollider>() &&
+                bomb.GetComponent<engine::SphereCollider>()->isTrigger());
     bomb.transform().SetPosition({0.0f, 6.0f, 0.0f});
     engine::Handle<engine::GameObject> handle(&bomb);
     Seconds(0.3f);
@@ -284,7 +293,8 @@ TEST_P(CombatEffectTest, ShowsParticlesAndEitherGoesAwayOrKeepsGoingOnceSwitched
     engine::Handle<engine::GameObject> handle(&fx);
     Tick(3, kDt);
     bool anyPlaying = false;
-    for (engine::ParticleSystem* ps : fx.GetComponentsInChildren<engine::ParticleSystem>()) anyPlaying |= ps->isPlaying();
+    for (engine::ParticleSystem* ps : fx.GetComponentsInChildren<engine::ParticleSystem>())
+        anyPlaying |= ps->isPlaying();
     EXPECT_TRUE(anyPlaying);
     Seconds(4.0f);
     EXPECT_FALSE(handle);
