@@ -74,8 +74,8 @@ def disc(x, y):
 SPRITES = {
     "AimStroke": (256, shape(ring(0.86, 0.08), 0.04)),
     "AimTarget": (256, shape(crosshair, 0.04)),
-    # Drawn under the radial fill: only its alpha shows the pie, so it is lighter than the rings.
-    "AimFill": (256, lambda x, y, px: (1.0, 1.0, 1.0, 0.55 * coverage(disc(x, y), px))),
+    # The radial fill's disc: solid, so the renderer's tint alone sets how strongly it shows.
+    "AimFill": (256, lambda x, y, px: (1.0, 1.0, 1.0, coverage(disc(x, y), px))),
     "RangeRing": (512, shape(ring(0.97, 0.02), 0.012)),
 }
 
