@@ -2,6 +2,10 @@
 
 #include "ioc/Mediator.h"
 
+namespace ioc {
+class Injector;
+}
+
 namespace game {
 
 class BlockInputSignal;
