@@ -410,6 +410,10 @@ BUILDINGS = [
     ("Meadow/Buildings/Flats", "Flats", flats),
     ("Meadow/Buildings/Factory", "Factory", factory),
 ]
+# Buildings that another generator writes (tools/gen_combat.py), listed here all the same.
+BUILDINGS_MADE_ELSEWHERE = [
+    ("Meadow/Buildings/Launcher", "Launcher", None),
+]
 DECOR = [
     ("Meadow/Decor/TreeRound", "Tree", tree_round),
     ("Meadow/Decor/TreePine", "Tree", tree_pine),
@@ -575,7 +579,7 @@ def prefabs_config_json():
         "    {",
         f'      "WorldID": "{WORLD}",',
         '      "BuildingsBySubTypes": [',
-        sub_types(BUILDINGS, "        "),
+        sub_types(BUILDINGS + BUILDINGS_MADE_ELSEWHERE, "        "),
         "      ]",
         "    }",
         "  ],",

@@ -21,6 +21,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "game/Core/Signals.h"
+#include "game/Scenes/RegisterScenes.h"
 #include "game/Views/World/BombView.h"
 
 namespace bombtest {
@@ -39,6 +40,8 @@ struct Record {
 class BombFixture : public progresstest::ProgressFixture {
 protected:
     BombFixture() {
+        // The rig loads shipped templates, and they name the game's components.
+        game::RegisterScenes();
         SetRecords({{3, 0.2f, 2.0f, 4, 1.0f}, {5, 0.2f, 2.0f, 7, 1.5f}, {5, 0.2f, 2.0f, 7, 2.0f}});
         assets->balanceConfig->EnemySettings = {{game::EnemyType::Basic, 7}, {game::EnemyType::Fast, 9}};
         Get<game::StatsHelper>().Init();

@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/Scenes/PlayerRig.h"
+#include "game/Scenes/RegisterScenes.h"
 #include "game/Views/World/PlaneModel.h"
 #include "game/Views/World/PlayerView.h"
 
@@ -67,6 +68,8 @@ inline std::string ModelPath(int level) {
 class FlightTest : public progresstest::ProgressFixture {
 protected:
     FlightTest() {
+        // The rig loads shipped templates, and they name the game's components.
+        game::RegisterScenes();
         engine::Screen::SetSize(kScreenWidth, 1920);
         for (int i = 0; i < 3; ++i) {
             game::PlayerLevelCharacteristics r;
