@@ -26,6 +26,8 @@ protected:
         Write("materials/Ground/Meadow.json", R"({"shader": "Lit", "color": [0, 1, 0, 1]})");
         Write("levels/Level_01.json", R"({"objects": []})");
         Write("notes/readme.txt", "plain text");
+        fs::create_directories(root_ / "textures/Goals");
+        fs::copy_file(fs::path(SKYSTRIKE_SOURCE_ASSETS) / "textures/Goals/PartRed.png", root_ / "textures/Goals/PartRed.png");
         engine().resources().SetRoot(root_);
     }
     ~ResourcePathTest() override { fs::remove_all(root_); }
@@ -68,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "materials/Ground/Meadow.json"},
         Spelling{"LevelDescription", "levels/Level_01", "levels/Level_01.json"},
         Spelling{"PlainTextAtItsExactPath", "notes/readme.txt", "notes/readme.txt"},
-        Spelling{"PlainTextWithoutExtension", "notes/readme", "notes/readme.txt"}),
+        Spelling{"PlainTextWithoutExtension", "notes/readme", "notes/readme.txt"},
+        Spelling{"Texture", "Textures/Goals/PartRed", "textures/Goals/PartRed.png"},
+        Spelling{"SpriteOverItsTexture", "sprites/Goals/PartRed", "textures/Goals/PartRed.png"}),
     [](const ::testing::TestParamInfo<Spelling>& c) { return std::string(c.param.name); });
 
 TEST_F(ResourcePathTest, SpellingsOfOnePathShareOneAsset) {

@@ -185,6 +185,10 @@ ResourceLocation ResourceSystem::Locate(std::string_view path) const {
         out.error = std::move(refused);
         return out;
     }
+    for (const auto& [folder, target] : aliases_) {
+        std::string_view rest;
+        if (ResourcePathIn(path, folder, &rest)) return Locate(target + "/" + std::string(rest));
+    }
     std::vector<std::filesystem::path> candidates;
     for (const auto& [kind, relative] : KindsFor(kinds_, path))
         Candidates(root_, relative, *kind, candidates);
@@ -304,6 +308,16 @@ void ResourceSystem::AddFileKind(std::string key, AssetFileKind kind) {
         }
     }
     kinds_.emplace_back(std::move(key), std::move(kind));
+}
+
+void ResourceSystem::AddFolderAlias(std::string folder, std::string target) {
+    for (auto& [f, t] : aliases_) {
+        if (f == folder) {
+            t = std::move(target);
+            return;
+        }
+    }
+    aliases_.emplace_back(std::move(folder), std::move(target));
 }
 
 void ResourceSystem::ClearCache() {

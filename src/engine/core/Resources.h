@@ -111,6 +111,9 @@ public:
     // Asset kinds kept as files; a kind added again under the same key replaces the earlier one.
     // "levels" and "config" (text assets) are known from the start.
     void AddFileKind(std::string key, AssetFileKind kind);
+    // Paths in `folder` are assets made from the files of `target` (sprites over textures):
+    // Locate follows them there. Adding a folder again replaces its target.
+    void AddFolderAlias(std::string folder, std::string target);
     void ClearCache();
     // Frame phase: completes due requests in request order.
     void ProcessRequests(int frame);
@@ -123,6 +126,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Asset>> fileCache_;
     std::vector<std::pair<std::string, AssetLoader>> loaders_;
     std::vector<std::pair<std::string, AssetFileKind>> kinds_;
+    std::vector<std::pair<std::string, std::string>> aliases_;
     std::vector<std::shared_ptr<ResourceRequest>> pending_;
 };
 

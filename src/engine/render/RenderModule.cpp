@@ -237,6 +237,7 @@ void RegisterRenderAssetLoaders(ResourceSystem& resources) {
     resources.AddFileKind("render-textures", {std::string(kTextures), {".png", ".jpg"}, false, LoadTexture});
     resources.AddFileKind("render-materials", {std::string(kMaterials), {".json"}, false, LoadMaterial});
     resources.AddLoader(LoadSprite, "render-sprites");
+    resources.AddFolderAlias(std::string(kSprites), std::string(kTextures));
     resources.AddLoader(LoadMesh, "render-meshes");
 }
 
