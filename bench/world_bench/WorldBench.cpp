@@ -17,6 +17,7 @@
 #include "game/Configs/PrefabsConfig.h"
 #include "game/Core/Constants.h"
 #include "game/Scenes/RegisterScenes.h"
+#include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/ObjectPart.h"
 
@@ -118,9 +119,9 @@ void BM_BuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
 
-// One frame of a shown level of about 4,000 parts with 300 of them thrown by blasts and falling:
-// physics step, the parts' updates, render submission to the null backend. The level is rebuilt
-// (untimed) every 90 frames so the debris never comes to rest.
+// One frame of a shown level of about 4,000 parts with about 300 of them falling: physics step,
+// the parts' updates, render submission to the null backend. The level is rebuilt (untimed) every
+// 90 frames, so the debris is always in its first one and a half seconds of falling.
 void BM_WorldFrame4000Parts(benchmark::State& state) {
     World world;
     if (!world.builder || !world.builder->prefabsConfig) {
@@ -136,19 +137,23 @@ void BM_WorldFrame4000Parts(benchmark::State& state) {
     auto description = Description(*world.builder->prefabsConfig, buildings, 0, 0);
 
     size_t parts = 0;
+    size_t fallingParts = 0;
     auto rebuild = [&]() {
         world.Clear();
         world.builder->SpawnLevel(description, kWorld, kGround, 0);
         world.builder->ShowLevel();
         world.engine->Tick(kDt);  // the parts start
-        auto all = world.builder->Level()->GetComponentsInChildren<game::ObjectPart>();
-        parts = all.size();
-        const size_t step = all.size() > 300 ? all.size() / 300 : 1;
-        int thrown = 0;
-        for (size_t i = 0; i < all.size() && thrown < 300; i += step, ++thrown) {
-            // Far beyond the run: nothing shrinks away while it is measured.
-            all[i]->Explode(all[i]->transform().position() + glm::vec3(0.5f, -1.0f, 0.3f), 1000.0f);
+        parts = world.builder->Level()->GetComponentsInChildren<game::ObjectPart>().size();
+        // Whole buildings knocked loose, as blasts leave them: their parts fall onto each other
+        // and the ground. Spread over the level, about 300 parts in all.
+        auto struck = world.builder->Level()->GetComponentsInChildren<game::EnemyBuildingView>();
+        const size_t step = struck.size() > 12 ? struck.size() / 12 : 1;
+        size_t falling = 0;
+        for (size_t i = 0; i < struck.size() && falling < 300; i += step) {
+            struck[i]->TakeDamage(0, struck[i]->transform().position());
+            falling += struck[i]->GetPartsToExplode().size();
         }
+        fallingParts = falling;
     };
     rebuild();
     int frame = 0;
@@ -161,6 +166,7 @@ void BM_WorldFrame4000Parts(benchmark::State& state) {
         }
     }
     state.counters["parts"] = static_cast<double>(parts);
+    state.counters["falling"] = static_cast<double>(fallingParts);
 }
 BENCHMARK(BM_WorldFrame4000Parts)->Unit(benchmark::kMillisecond);
 
