@@ -108,7 +108,10 @@ void EnemyBuildingView::Init(int buildingLevel, const ColorCounts* requiredColor
         candidates.push_back({&entry.ID, &entry.Color, FindLimit(colorLimits, entry.ID)});
     }
     if (requiredColors) {
-        for (const auto& [id, count] : *requiredColors) {
+        for (const auto& requirement : *requiredColors) {
+            // Named, not a structured binding: clang 14 cannot capture those.
+            const std::string& id = requirement.first;
+            const int count = requirement.second;
             std::erase_if(candidates, [&id](const ColorChoice& c) { return *c.id == id; });
             const glm::vec4* color = FindInPalette(palette, id);
             if (!color) {
