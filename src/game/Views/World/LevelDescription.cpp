@@ -127,7 +127,9 @@ std::vector<ObjectColorIdCount> LevelDescription::ReservedColorLimits() const {
     std::vector<ObjectColorIdCount> limits = colorLimits;
     for (const LevelObjectEntry& entry : objects) {
         if (entry.type != ObjectType::Building || !entry.colors) continue;
-        for (const auto& [color, count] : *entry.colors) {
+        for (const auto& requirement : *entry.colors) {
+            const std::string& color = requirement.first;
+            const int count = requirement.second;
             auto limit = std::find_if(limits.begin(), limits.end(),
                                       [&color](const ObjectColorIdCount& l) { return l.ID == color; });
             // Held at the integer limit: huge requirements must not wrap a limit round to a large one.
