@@ -225,7 +225,7 @@ TEST_F(ReplayTest, EveryFramesStepIsRecordedAndReadsBackExactly) {
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->steps, expected) << "the same floats, bit for bit";
     EXPECT_EQ(loaded->FrameSteps(), (std::vector<float>{sixtieth, sixtieth, 0.0213f, sixtieth}));
-    EXPECT_EQ(loaded->LastFrame(sixtieth), 4);
+    EXPECT_EQ(loaded->LastFrame(1.0 / 60.0), 4);
 }
 
 TEST_F(ReplayTest, EventsWaitForTheirFrameOrTimeAndScaleToTheScreen) {
