@@ -377,6 +377,6 @@ TEST_P(StickOverBuildingTest, BreaksItApart) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedHouses, StickOverBuildingTest,
                          ::testing::Values("HouseSmall", "HouseMedium", "HouseLarge", "Shop"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
 
 }  // namespace
