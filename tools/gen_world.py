@@ -410,9 +410,13 @@ BUILDINGS = [
     ("Meadow/Buildings/Flats", "Flats", flats),
     ("Meadow/Buildings/Factory", "Factory", factory),
 ]
-# Buildings that another generator writes (tools/gen_combat.py), listed here all the same.
+# Buildings that another generator writes (tools/gen_combat.py), listed here all the same, with
+# what the level checks need to know of them: part count, size and footprint half sizes (x, z) as
+# that generator builds them, and how far from the plane's start a level must place them.
 BUILDINGS_MADE_ELSEWHERE = [
-    ("Meadow/Buildings/Launcher", "Launcher", None),
+    # The head turns: its tubes reach 1.25 from the centre, past the 1.2 of the plinth.
+    ("Meadow/Buildings/Launcher", "Launcher",
+     {"parts": 9, "size": [2.4, 2.2, 2.4], "half": (1.3, 1.3), "spawnClearance": 20}),
 ]
 DECOR = [
     ("Meadow/Decor/TreeRound", "Tree", tree_round),
@@ -637,6 +641,8 @@ def build_all(problems):
         view = (f'{{"type": "EnemyView", "enemyType": "{enemy_type}", "level": {level}, '
                 f'"partsToExplodeContainer": "Parts"}}')
         add(path, "enemy", level, recipe(), "Enemy", "Enemy", view, (0.5, 1.0))
+    for path, sub_type, known in BUILDINGS_MADE_ELSEWHERE:
+        info["building"].setdefault(sub_type, []).append({"name": path.rsplit("/", 1)[1], **known})
     for material in sorted(used):
         if material.split("/", 1)[1] not in MATERIALS:
             problems.append(f"no recipe for material {material}")
@@ -681,6 +687,7 @@ def check_level(where, desc, level, palette, info, problems):
     most_parts = least_parts = 0
     kills = {}
     placed = []
+    kept_from_spawn = []
     for i, entry in enumerate(objects):
         kind = entry["type"]
         name = f"{where}: /objects/{i}"
@@ -690,6 +697,9 @@ def check_level(where, desc, level, palette, info, problems):
             if not templates:
                 problems.append(f"{name}: no building templates for sub-type {entry.get('subType')}")
                 continue
+            clearance = max(t.get("spawnClearance", 0) for t in templates)
+            if clearance:
+                kept_from_spawn.append((name, x, z, clearance))
             counts = [t["parts"] for t in templates]
             most_parts += max(counts)
             least_parts += min(counts)
@@ -745,6 +755,10 @@ def check_level(where, desc, level, palette, info, problems):
         x, z = spawn["pos"]["x"], spawn["pos"]["y"]
         if not (FIELD_X[0] <= x <= FIELD_X[1] and FIELD_Z[0] <= z <= FIELD_Z[1]):
             problems.append(f"{where}: the plane starts off the field")
+        # A launcher next to the start would hit the plane before the player can steer away.
+        for name, ox, oz, clearance in kept_from_spawn:
+            if math.hypot(ox - x, oz - z) < clearance:
+                problems.append(f"{name} at ({ox}, {oz}) is within {clearance} of the plane's start")
 
 
 def main():

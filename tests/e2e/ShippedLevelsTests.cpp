@@ -14,11 +14,15 @@
 #include "engine/core/Transform.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/Core/Config.h"
+#include "game/Core/MainContextRoot.h"
+#include "game/Managers/ProgressManager.h"
 #include "game/Views/World/DecorView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyView.h"
 #include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/LevelDescription.h"
+#include "game/Views/World/ObjectPart.h"
+#include "ioc/Context.h"
 
 namespace {
 
@@ -92,6 +96,34 @@ TEST_F(ShippedLevelsTest, EveryLevelIsBuiltAsItsDescriptionSaysWithThePlaneAtIts
 
         EXPECT_TRUE(log_->errors().empty()) << log_->errors().front();
     }
+}
+
+// The builder initialises what it places before the context has injected it (the main scene's
+// views are still being registered then): the parts must count all the same.
+TEST_F(ShippedLevelsTest, APartOfABuiltBuildingOrDecorCountsForTheGoalsWhenABlastHitsIt) {
+    Boot();
+    Tick(30);
+    ASSERT_NE(game::MainContextRoot::Instance, nullptr);
+    auto& progress = game::MainContextRoot::Instance->context()->injectionBinder().Get<game::ProgressManager>();
+    auto* builder = engine::FindObjectOfType<game::LevelBuilderView>(true);
+    ASSERT_NE(builder, nullptr);
+    ASSERT_NE(builder->Level(), nullptr);
+    auto buildings = builder->Level()->GetComponentsInChildren<game::EnemyBuildingView>(true);
+    auto decor = builder->Level()->GetComponentsInChildren<game::DecorView>(true);
+    ASSERT_FALSE(buildings.empty());
+    ASSERT_FALSE(decor.empty());
+    game::ObjectPart* wall = buildings.front()->GetPartsToExplode().front().Get();
+    game::ObjectPart* tree = decor.front()->PartsToExplode().front().Get();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(wall->ColorID().empty());
+
+    const int before = progress.DestroyedBuildings;
+    wall->TakeDamage(0, wall->transform().position() + glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(progress.DestroyedBuildings, before + 1);
+    EXPECT_EQ(progress.DestroyedPartsColors[wall->ColorID()], 1);
+    tree->TakeDamage(0, tree->transform().position() + glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(progress.DestroyedBuildings, before + 2);
 }
 
 }  // namespace

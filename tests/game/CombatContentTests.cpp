@@ -330,3 +330,53 @@ TEST_F(CombatContentTest, TheLauncherIsABuildingWhosePartsIncludeItsTurningHead)
 }
 
 }  // namespace
+
+namespace {
+
+// A stick as the dropper lets it go over a shipped building: two bombs a quarter second apart,
+// from the plane's height, each given the dropper's push in one physics step, the plane flying
+// on at its first level's speed.
+class StickOverBuildingTest : public CombatContentTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StickOverBuildingTest, BreaksItApart) {
+    engine::GameObject& ground = engine::GameObject::Create("Ground");
+    ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    ground.AddComponent<engine::BoxCollider>().SetSize({100.0f, 1.0f, 100.0f});
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    engine::GameObject& house = Spawn(std::string("Prefabs/Meadow/Buildings/") + GetParam());
+    auto* view = house.GetComponent<game::EnemyBuildingView>();
+    ASSERT_NE(view, nullptr);
+    Tick(2, kDt);
+    const auto& parts = view->GetPartsToExplode();
+    float top = 0.0f;
+    for (const auto& part : parts) top = std::max(top, part->transform().position().y);
+
+    constexpr float kFlySpeed = 6.0f, kInterval = 0.25f, kDropHeight = 4.5f;
+    glm::vec3 dropPoint(0.0f, kDropHeight, -5.0f);
+    for (int bomb = 0; bomb < 2; ++bomb) {
+        engine::GameObject& b = Spawn("Prefabs/Combat/Bomb");
+        b.transform().SetPosition(dropPoint);
+        b.GetComponent<engine::Rigidbody>()->AddForce(glm::vec3(0.0f, -100.0f, 200.0f));
+        Seconds(kInterval);
+        dropPoint.z += kFlySpeed * kInterval;
+    }
+    Seconds(1.0f);
+
+    int thrown = 0;
+    float highest = 0.0f;
+    for (const auto& part : parts) {
+        if (!part) continue;
+        thrown += part->IsExploded() ? 1 : 0;
+        highest = std::max(highest, part->transform().position().y);
+    }
+    ASSERT_FALSE(parts.empty());
+    EXPECT_GE(thrown * 4, static_cast<int>(parts.size()) * 3) << thrown << " of " << parts.size() << " parts thrown";
+    EXPECT_GT(highest, top) << "no debris in the air";
+    for (const std::string& error : log().errors()) ADD_FAILURE() << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedHouses, StickOverBuildingTest,
+                         ::testing::Values("HouseSmall", "HouseMedium", "HouseLarge", "Shop"),
+                         [](const ::testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+
+}  // namespace

@@ -17,6 +17,7 @@ void DecorView::Inject(ioc::Injector& injector) {
     progressManager = injector.GetPtr<ProgressManager>();
     enemiesManager = injector.GetPtr<EnemiesManager>();
     config = injector.GetPtr<Config>();
+    HandManagersToParts(partsToExplode, config ? config : Config::Instance, playerXPManager, progressManager);
 }
 
 void DecorView::Start() { col = GetComponent<engine::Collider>(); }

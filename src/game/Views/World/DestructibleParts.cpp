@@ -25,6 +25,13 @@ void InitUncolouredParts(const std::vector<engine::Handle<ObjectPart>>& parts, c
     }
 }
 
+void HandManagersToParts(const std::vector<engine::Handle<ObjectPart>>& parts, const Config* config,
+                         PlayerXPManager* playerXPManager, ProgressManager* progressManager) {
+    for (const engine::Handle<ObjectPart>& part : parts) {
+        if (part) part->SetManagers(config, playerXPManager, progressManager);
+    }
+}
+
 void LetPartsFall(engine::Handle<engine::Collider>& ownCollider, engine::GameObject& owner,
                   const std::vector<engine::Handle<ObjectPart>>& parts) {
     if (!ownCollider) ownCollider = owner.GetComponent<engine::Collider>();

@@ -27,6 +27,12 @@ std::vector<engine::Handle<ObjectPart>> CollectParts(engine::Handle<engine::Game
 void InitUncolouredParts(const std::vector<engine::Handle<ObjectPart>>& parts, const Config* config,
                          PlayerXPManager* playerXPManager, ProgressManager* progressManager, bool partsGivesExp);
 
+// The owner's managers for parts it has initialised already. A level is built while the main
+// scene's views are still being registered, so the builder initialises a new object before the
+// context injects it; without this its parts would count for no goal and give no experience.
+void HandManagersToParts(const std::vector<engine::Handle<ObjectPart>>& parts, const Config* config,
+                         PlayerXPManager* playerXPManager, ProgressManager* progressManager);
+
 // A blast on the owner: its own collider goes off (later blasts find only the parts; fetched here
 // when the owner has not started yet) and every part that still exists falls under physics.
 void LetPartsFall(engine::Handle<engine::Collider>& ownCollider, engine::GameObject& owner,

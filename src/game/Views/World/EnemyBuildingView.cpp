@@ -73,6 +73,7 @@ void EnemyBuildingView::Inject(ioc::Injector& injector) {
     enemiesManager = injector.GetPtr<EnemiesManager>();
     config = injector.GetPtr<Config>();
     buildingTakenDamageSignal = injector.GetPtr<BuildingTakenDamageSignal>();
+    HandManagersToParts(partsToExplode, config ? config : Config::Instance, playerXPManager, progressManager);
 }
 
 void EnemyBuildingView::Start() { col = GetComponent<engine::Collider>(); }

@@ -40,6 +40,7 @@ void EnemyView::Inject(ioc::Injector& injector) {
     enemiesManager = injector.GetPtr<EnemiesManager>();
     config = injector.GetPtr<Config>();
     sendFlyingGoal = injector.GetPtr<SendFlyingGoal>();
+    HandManagersToParts(partsToExplode, config ? config : Config::Instance, playerXPManager, progressManager);
 }
 
 void EnemyView::Init() {

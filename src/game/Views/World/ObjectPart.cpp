@@ -71,6 +71,13 @@ void ObjectPart::Init(const std::string& colorID, const glm::vec4& col, const Co
     rnd->SetPropertyBlock(block);
 }
 
+void ObjectPart::SetManagers(const Config* newConfig, PlayerXPManager* newPlayerXPManager,
+                             ProgressManager* newProgressManager) {
+    config = newConfig;
+    playerXPManager = newPlayerXPManager;
+    progressManager = newProgressManager;
+}
+
 void ObjectPart::Start() {
     startPos = transform().position();
     started = true;

@@ -37,6 +37,8 @@ public:
 
     void Init(const std::string& colorID, const glm::vec4& col, const Config* config,
               PlayerXPManager* playerXPManager, ProgressManager* progressManager, bool partsGivesExp);
+    // The managers only, for an owner injected after it has initialised its parts.
+    void SetManagers(const Config* config, PlayerXPManager* playerXPManager, ProgressManager* progressManager);
     void TakeDamage(int bombLevel, const glm::vec3& bombPosition) override;
     void Explode(const glm::vec3& bombPosition, float disappearTime);
     void WakeUp();
