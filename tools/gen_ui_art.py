@@ -131,10 +131,6 @@ def above(level):
     return lambda x, y: level - y
 
 
-def below(level):
-    return lambda x, y: y - level
-
-
 # --- layers --------------------------------------------------------------------------------------
 
 def flat(c, a=1.0):
