@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -311,5 +313,65 @@ TEST_F(RenderAssetTest, GeneratedTexturesAndSpriteRectangles) {
     ASSERT_TRUE(part);
     EXPECT_EQ(part->uvRect(), glm::vec4(0.5f, 1.0f / 3.0f, 0.5f, 2.0f / 3.0f));
 }
+
+class SpriteSidecarTest : public RenderAssetTest {
+protected:
+    // A 64 × 32 "textures/frame.png", and beside it "frame.sprite.json" holding `sidecar`.
+    void WriteFrame(const std::string& sidecar) {
+        const std::vector<unsigned char> px(64u * 32u * 4u, 255);
+        ASSERT_TRUE(stbi_write_png((root_ / "textures" / "frame.png").string().c_str(), 64, 32, 4, px.data(), 64 * 4));
+        std::ofstream(root_ / "textures" / "frame.sprite.json") << sidecar;
+    }
+};
+
+TEST_F(SpriteSidecarTest, BorderIsReadFromBesideTheTexture) {
+    WriteFrame(R"({"border": [12, 4, 10.5, 6]})");
+    auto sprite = Resources::Load<Sprite>("sprites/frame");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->border(), glm::vec4(12, 4, 10.5f, 6));
+    EXPECT_TRUE(log().errors().empty());
+
+    std::filesystem::remove(root_ / "textures" / "frame.sprite.json");
+    engine().resources().ClearCache();
+    sprite = Resources::Load<Sprite>("sprites/frame");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->hasBorder()) << "no sidecar, no border, no complaint";
+    EXPECT_TRUE(log().errors().empty());
+}
+
+struct SidecarCase {
+    const char* name;
+    const char* text;
+    const char* message;  // the start of what follows the file's name
+};
+
+class SpriteSidecarRefused : public SpriteSidecarTest, public ::testing::WithParamInterface<SidecarCase> {};
+
+TEST_P(SpriteSidecarRefused, LogsOneLineAndLeavesNoBorder) {
+    WriteFrame(GetParam().text);
+    auto sprite = Resources::Load<Sprite>("sprites/frame");
+    ASSERT_TRUE(sprite) << "the texture is fine, so the sprite still loads";
+    EXPECT_FALSE(sprite->hasBorder());
+    const auto errors = log().errors();
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string file = (root_ / "textures" / "frame.sprite.json").string();
+    EXPECT_EQ(errors[0].substr(0, file.size()), file);
+    const std::string message = GetParam().message;
+    EXPECT_EQ(errors[0].substr(file.size(), message.size()), message) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, SpriteSidecarRefused,
+    ::testing::Values(
+        SidecarCase{"NotJson", R"({"border": [1, 2)", ":1:17: "},
+        SidecarCase{"NotAnObject", "[1, 2, 3, 4]", ": /: expected an object"},
+        SidecarCase{"UnknownMember", R"({"borders": [1, 2, 3, 4]})", ": /borders: unknown member"},
+        SidecarCase{"NotAnArray", R"({"border": "wide"})", ": /border: expected an array"},
+        SidecarCase{"ThreeEdges", R"({"border": [1, 2, 3]})", ": /border: expected [left, bottom, right, top]"},
+        SidecarCase{"NotANumber", R"({"border": [1, 2, "x", 4]})", ": /border/2: expected a number"},
+        SidecarCase{"Negative", R"({"border": [1, -2, 3, 4]})", ": /border: no edge may be negative, not [1, -2, 3, 4]"},
+        SidecarCase{"WiderThanTheSprite", R"({"border": [40, 0, 30, 0]})",
+                    ": /border: left + right (70) exceed the sprite's width (64)"}),
+    [](const ::testing::TestParamInfo<SidecarCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

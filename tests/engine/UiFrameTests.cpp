@@ -165,6 +165,53 @@ TEST_F(UiFrameTest, TextsOfOneLookMergeAndOthersDoNot) {
     EXPECT_EQ(Describe(Build(), {nullptr}), "T4 T2 T2");
 }
 
+TEST_F(UiFrameTest, ShadowAndOutlineRunsComeBeneathTheText) {
+    engine::Screen::SetSize(540, 960);  // canvas scale 0.5: offsets in canvas units halve on screen
+    Canvas& canvas = MakeCanvas();
+    Text& label = MakeText(canvas.transform(), {0, 0}, {400, 100}, "AB");
+    label.color = {1, 0, 0, 0.8f};
+    label.shadowColor = {0, 0, 1, 0.5f};
+    label.shadowOffset = {4, -6};
+    label.outlineColor = {1, 1, 1, 1};
+    label.outlineWidth = 2;
+
+    const UiFrame f = Build();
+    EXPECT_EQ(Describe(f, {nullptr}), "T2 T16 T2") << "shadow, the eight outline copies, the text";
+    ASSERT_EQ(f.commands.size(), 3u);
+    ASSERT_EQ(f.glyphs.size(), 20u);
+    EXPECT_EQ(f.commands[0].color, glm::vec4(0, 0, 1, 0.4f)) << "the label's alpha applied";
+    EXPECT_EQ(f.commands[1].color, glm::vec4(1, 1, 1, 0.8f));
+    EXPECT_EQ(f.commands[2].color, label.color);
+    for (const UiDrawCommand& c : f.commands) {
+        EXPECT_EQ(c.font, f.commands[2].font);
+        EXPECT_EQ(c.pixelSize, f.commands[2].pixelSize);
+    }
+
+    const engine::UiGlyph* text = &f.glyphs[f.commands[2].firstGlyph];
+    auto expectAt = [&](uint32_t first, glm::vec2 offset, const std::string& what) {
+        for (uint32_t i = 0; i < 2; ++i) {
+            const engine::UiGlyph& g = f.glyphs[first + i];
+            EXPECT_EQ(g.codepoint, text[i].codepoint) << what;
+            EXPECT_NEAR(g.pen.x - text[i].pen.x, offset.x, 1e-3f) << what;
+            EXPECT_NEAR(g.pen.y - text[i].pen.y, offset.y, 1e-3f) << what;
+        }
+    };
+    expectAt(f.commands[0].firstGlyph, {2, -3}, "shadow");
+    const float d = 0.70710678f;  // one screen pixel along a diagonal
+    const glm::vec2 compass[8] = {{1, 0}, {d, d}, {0, 1}, {-d, d}, {-1, 0}, {-d, -d}, {0, -1}, {d, -d}};
+    for (uint32_t k = 0; k < 8; ++k) expectAt(f.commands[1].firstGlyph + 2 * k, compass[k], "outline " + std::to_string(k));
+
+    // A clear effect colour, a zero width or a zero offset: no run.
+    label.shadowColor.a = 0;
+    label.outlineWidth = 0;
+    EXPECT_EQ(Describe(Build(), {nullptr}), "T2");
+    label.shadowColor.a = 1;
+    label.shadowOffset = {0, 0};
+    label.outlineWidth = 1;
+    label.outlineColor.a = 0;
+    EXPECT_EQ(Describe(Build(), {nullptr}), "T2");
+}
+
 TEST_F(UiFrameTest, CanvasGroupAlphaReachesVerticesAndTextColours) {
     Canvas& canvas = MakeCanvas();
     Image& panel = MakeImage(canvas.transform(), {0, 0}, {600, 600}, "Panel");

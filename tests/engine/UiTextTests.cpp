@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ const Font& DefaultFont() {
     auto font = Font::Default();
     EXPECT_TRUE(font) << "DejaVu Sans should be found at the build's system path";
     return *font;
+}
+
+// The bold face the default family came with (the build's system fonts ship it).
+std::filesystem::path DefaultBoldFile() {
+    auto bold = Font::DefaultBold();
+    return bold ? std::filesystem::path(bold->name) : std::filesystem::path();
 }
 
 std::vector<std::string> LineTexts(const std::string& text, const std::vector<Font::Line>& lines) {
@@ -87,6 +94,42 @@ TEST(UiFont, MissingOrBrokenFontFilesAreReportedNotFatal) {
     EXPECT_EQ(Font::LoadFromFile("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::LoadFromMemory({1, 2, 3, 4}, "junk"), nullptr);
     EXPECT_EQ(capture.errors().size(), 2u);
+}
+
+TEST(UiFont, BoldLabelsUseTheBoldFaceOfTheDefaultFamily) {
+    Text regular;
+    Text bold;
+    bold.fontStyle = engine::FontStyle::Bold;
+    ASSERT_TRUE(bold.activeFont());
+    EXPECT_NE(bold.activeFont(), regular.activeFont());
+    EXPECT_EQ(bold.activeFont(), Font::DefaultBold().get());
+    EXPECT_EQ(std::filesystem::path(bold.activeFont()->name).filename(), "DejaVuSans-Bold.ttf");
+    EXPECT_GT(bold.activeFont()->MeasureText("Bold words", 40), regular.activeFont()->MeasureText("Bold words", 40));
+
+    // A label with its own font keeps it, whatever the style.
+    bold.font = Font::Default();
+    EXPECT_EQ(bold.activeFont(), regular.activeFont());
+}
+
+TEST(UiFont, AMissingBoldFaceFallsBackToTheRegularOneWithOneWarning) {
+    testsupport::LogCapture capture;
+    // Its own folder: CTest runs the tests of this file in parallel processes.
+    const std::filesystem::path dir = std::filesystem::path(SKYSTRIKE_BINARY_DIR) / "test_fonts" / "BoldFallback";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path regularFile = dir / "DejaVuSans.ttf";
+    auto regular = Font::Default();
+    EXPECT_EQ(Font::LoadBoldBeside(regularFile, regular), regular);
+    ASSERT_EQ(capture.warnings().size(), 1u);
+    EXPECT_NE(capture.warnings()[0].find((dir / "DejaVuSans-Bold.ttf").string()), std::string::npos);
+    EXPECT_TRUE(capture.errors().empty());
+
+    std::filesystem::copy_file(DefaultBoldFile(), dir / "DejaVuSans-Bold.ttf");
+    auto bold = Font::LoadBoldBeside(regularFile, regular);
+    ASSERT_TRUE(bold);
+    EXPECT_NE(bold, regular);
+    EXPECT_EQ(capture.warnings().size(), 1u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(UiFont, RasterizesGlyphBitmaps) {

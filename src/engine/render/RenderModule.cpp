@@ -5,11 +5,13 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -90,6 +92,34 @@ std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& file, std::strin
     return tex;
 }
 
+// The optional "<texture>.sprite.json" beside a texture: {"border": [l, b, r, t]}. A bad one logs
+// one line and leaves the sprite without a border, so a typo shows as a stretched frame, not a gap.
+void ReadSpriteSidecar(const std::filesystem::path& file, Sprite& sprite) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    Json doc;
+    std::string error;
+    if (!ReadJsonFile(file, file.string(), JsonLimits::Asset(), doc, error)) {
+        Log::Error(error);
+        return;
+    }
+    JsonReader r(doc, file.string());
+    glm::vec4 border(0.0f);
+    if (r.ExpectObject()) {
+        r.ForEachMember([](std::string_view name, const JsonReader& member) {
+            if (name != "border") member.Fail("unknown member");
+        });
+        std::vector<float> edges{0.0f, 0.0f, 0.0f, 0.0f};
+        if (r.ok()) r.Read("border", edges);
+        if (r.ok() && edges.size() != 4) r.Fail("expected [left, bottom, right, top]", "border");
+        if (r.ok()) border = glm::vec4(edges[0], edges[1], edges[2], edges[3]);
+    }
+    if (r.ok()) {
+        if (std::string why = sprite.SetBorder(border); !why.empty()) r.Fail(why, "border");
+    }
+    if (!r.ok()) Log::Error(r.error());
+}
+
 std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, std::string_view path) {
     std::string_view rest;
     if (!ResourcePathIn(path, kSprites, &rest)) return nullptr;
@@ -97,7 +127,10 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, std::string_view
     auto tex = Resources::Load<Texture2D>(std::string(kTextures) + "/" + std::string(rest));
     if (!tex) return nullptr;
     auto sprite = Sprite::FromTexture(tex);
-    if (sprite) sprite->name = std::string(path);
+    if (!sprite) return nullptr;
+    sprite->name = std::string(path);
+    const ResourceLocation texture = Resources::Locate(std::string(kTextures) + "/" + std::string(rest));
+    if (texture.found()) ReadSpriteSidecar(texture.file.parent_path() / (texture.file.stem().string() + ".sprite.json"), *sprite);
     return sprite;
 }
 

@@ -50,6 +50,20 @@ glm::vec4 Sprite::uvRect() const {
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
+std::string Sprite::SetBorder(const glm::vec4& border) {
+    if (border.x < 0.0f || border.y < 0.0f || border.z < 0.0f || border.w < 0.0f) {
+        return fmt::format("no edge may be negative, not [{}, {}, {}, {}]", border.x, border.y, border.z, border.w);
+    }
+    if (border.x + border.z > rect_.width) {
+        return fmt::format("left + right ({}) exceed the sprite's width ({})", border.x + border.z, rect_.width);
+    }
+    if (border.y + border.w > rect_.height) {
+        return fmt::format("bottom + top ({}) exceed the sprite's height ({})", border.y + border.w, rect_.height);
+    }
+    border_ = border;
+    return {};
+}
+
 Bounds Sprite::bounds() const {
     glm::vec2 s = size();
     glm::vec2 mn = -pivot_ * s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -33,11 +34,21 @@ public:
     // Local bounds of the quad (z extent 0).
     Bounds bounds() const;
 
+    // Widths of the edges that a sliced UI image keeps unscaled: (left, bottom, right, top) in
+    // texture pixels; zero when the sprite has none. Read from "textures/<name>.sprite.json"
+    // ({"border": [l, b, r, t]}) when the sprite is made from "textures/<name>".
+    glm::vec4 border() const { return border_; }
+    bool hasBorder() const { return border_ != glm::vec4(0.0f); }
+    // Empty when `border` fits (no negative edge, left + right within the width, bottom + top
+    // within the height) and was taken; else why not, and the border is left as it was.
+    std::string SetBorder(const glm::vec4& border);
+
 private:
     std::shared_ptr<Texture2D> texture_;
     Rect rect_;
     glm::vec2 pivot_{0.5f};
     float pixelsPerUnit_ = 100.0f;
+    glm::vec4 border_{0.0f};
 };
 
 }  // namespace engine

@@ -139,17 +139,39 @@ void CanvasSystem::AddText(const Text& text, const GraphicDraw& draw, float canv
     const float pixelSize = static_cast<float>(text.fontSize) * scale;
     if (!(pixelSize > 0.0f)) return;
 
-    const auto first = static_cast<uint32_t>(out.glyphs.size());
+    pens_.clear();
     for (const Text::GlyphPlacement& p : placements_) {
         const glm::vec2 local = p.pen - glm::vec2(r.xMin(), r.yMin());
-        out.glyphs.push_back({p.codepoint, origin + right * local.x + up * local.y});
+        pens_.push_back({p.codepoint, origin + right * local.x + up * local.y});
     }
+    auto toScreen = [&](glm::vec2 canvasOffset) { return right * canvasOffset.x + up * canvasOffset.y; };
+    // Effects take the label's drawn alpha (groups and tint included), not its colour.
+    const float alpha = draw.color.a;
+    if (text.shadowOffset != glm::vec2(0.0f) && text.shadowColor.a > 0.0f) {
+        const glm::vec4 c(glm::vec3(text.shadowColor), text.shadowColor.a * alpha);
+        AddGlyphRun(font, pixelSize, c, toScreen(text.shadowOffset), out);
+    }
+    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
+        const glm::vec4 c(glm::vec3(text.outlineColor), text.outlineColor.a * alpha);
+        const float w = text.outlineWidth;
+        const float d = w * 0.70710678f;
+        // East, then counter-clockwise round the compass.
+        const glm::vec2 offsets[8] = {{w, 0}, {d, d}, {0, w}, {-d, d}, {-w, 0}, {-d, -d}, {0, -w}, {d, -d}};
+        for (glm::vec2 o : offsets) AddGlyphRun(font, pixelSize, c, toScreen(o), out);
+    }
+    AddGlyphRun(font, pixelSize, draw.color, glm::vec2(0.0f), out);
+}
+
+void CanvasSystem::AddGlyphRun(const Font* font, float pixelSize, const glm::vec4& color, glm::vec2 offset,
+                               UiFrame& out) {
+    const auto first = static_cast<uint32_t>(out.glyphs.size());
+    for (const UiGlyph& g : pens_) out.glyphs.push_back({g.codepoint, g.pen + offset});
     const auto count = static_cast<uint32_t>(out.glyphs.size()) - first;
 
     if (!out.commands.empty()) {
         UiDrawCommand& last = out.commands.back();
         if (last.kind == UiDrawKind::Text && last.font == font && last.pixelSize == pixelSize &&
-            last.color == draw.color && last.firstGlyph + last.glyphCount == first) {
+            last.color == color && last.firstGlyph + last.glyphCount == first) {
             last.glyphCount += count;
             return;
         }
@@ -158,7 +180,7 @@ void CanvasSystem::AddText(const Text& text, const GraphicDraw& draw, float canv
     c.kind = UiDrawKind::Text;
     c.font = font;
     c.pixelSize = pixelSize;
-    c.color = draw.color;
+    c.color = color;
     c.firstGlyph = first;
     c.glyphCount = count;
 }

@@ -51,6 +51,8 @@ private:
     void HookRenderWorld();
     void AddGeometry(const GraphicDraw& draw, UiFrame& out);
     void AddText(const Text& text, const GraphicDraw& draw, float canvasScale, UiFrame& out);
+    // One run of the glyphs in pens_, moved by `offset` screen pixels.
+    void AddGlyphRun(const Font* font, float pixelSize, const glm::vec4& color, glm::vec2 offset, UiFrame& out);
 
     std::vector<Handle<Canvas>> canvases_;
     uint64_t sequence_ = 0;
@@ -60,6 +62,7 @@ private:
     std::vector<Canvas*> drawCanvases_;
     std::vector<GraphicDraw> draws_;
     std::vector<Text::GlyphPlacement> placements_;
+    std::vector<UiGlyph> pens_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -111,8 +112,14 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& path) {
     return LoadFromMemory(std::move(data), path.string());
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static const std::shared_ptr<Font> font = [] {
+namespace {
+struct DefaultFace {
+    std::filesystem::path file;
+    std::shared_ptr<Font> font;
+};
+
+const DefaultFace& DefaultRegular() {
+    static const DefaultFace face = [] {
         std::vector<std::filesystem::path> candidates;
         if (Engine::CurrentOrNull()) candidates.push_back(Resources::root() / "fonts" / "DejaVuSans.ttf");
 #ifdef SKYSTRIKE_SYSTEM_FONT
@@ -121,14 +128,38 @@ std::shared_ptr<Font> Font::Default() {
         std::error_code ec;
         for (const auto& path : candidates) {
             if (!std::filesystem::exists(path, ec)) continue;
-            if (auto f = LoadFromFile(path)) return f;
+            if (auto f = Font::LoadFromFile(path)) return DefaultFace{path, std::move(f)};
         }
         Log::Error(
             "The UI font DejaVuSans.ttf was not found: install fonts-dejavu-core or put it in "
             "assets/fonts/");
-        return std::shared_ptr<Font>();
+        return DefaultFace{};
+    }();
+    return face;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Default() {
+    return DefaultRegular().font;
+}
+
+std::shared_ptr<Font> Font::DefaultBold() {
+    static const std::shared_ptr<Font> font = [] {
+        const DefaultFace& regular = DefaultRegular();
+        // Without a regular face its error line has said it all.
+        return regular.font ? LoadBoldBeside(regular.file, regular.font) : regular.font;
     }();
     return font;
+}
+
+std::shared_ptr<Font> Font::LoadBoldBeside(const std::filesystem::path& regularFile, std::shared_ptr<Font> regular) {
+    const std::filesystem::path bold = regularFile.parent_path() / "DejaVuSans-Bold.ttf";
+    std::error_code ec;
+    if (std::filesystem::exists(bold, ec)) {
+        if (auto f = LoadFromFile(bold)) return f;
+    }
+    Log::Warning("The bold UI font '" + bold.string() + "' is missing or unreadable: bold text uses the regular face");
+    return regular;
 }
 
 float Font::Ascent(float size) const {

@@ -41,6 +41,12 @@ public:
     // DejaVu Sans: assets/fonts/DejaVuSans.ttf under the asset root, else the system copy found at
     // build time. Loaded once per process; null (error logged once) if neither can be read.
     static std::shared_ptr<Font> Default();
+    // The bold face of the default family: DejaVuSans-Bold.ttf in the folder Default() came from.
+    // Loaded once per process; Default() (with one warning) when it is missing or unreadable.
+    static std::shared_ptr<Font> DefaultBold();
+    // DejaVuSans-Bold.ttf beside `regularFile`, or `regular` with one warning when there is none.
+    static std::shared_ptr<Font> LoadBoldBeside(const std::filesystem::path& regularFile,
+                                                std::shared_ptr<Font> regular);
 
     // Above the baseline (positive) and below it (negative).
     float Ascent(float size) const;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -22,9 +24,42 @@ void Triangle(const GraphicDraw& draw, glm::vec2 a, glm::vec2 b, glm::vec2 c, st
     for (glm::vec2 uv : {a, b, c}) out.push_back({OnQuad(draw, uv), uv, draw.color});
 }
 
+// A quad whose place on the rect (`min`..`max`, unit square) and texture uv (`uvMin`..`uvMax`)
+// differ, as the pieces of a sliced image do.
+void MappedQuad(const GraphicDraw& draw, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                std::vector<UiVertex>& out) {
+    auto vertex = [&](bool u, bool v) {
+        const glm::vec2 at(u ? max.x : min.x, v ? max.y : min.y);
+        const glm::vec2 uv(u ? uvMax.x : uvMin.x, v ? uvMax.y : uvMin.y);
+        out.push_back({OnQuad(draw, at), uv, draw.color});
+    };
+    vertex(false, false);
+    vertex(false, true);
+    vertex(true, true);
+    vertex(false, false);
+    vertex(true, true);
+    vertex(true, false);
+}
+
 void Quad(const GraphicDraw& draw, glm::vec2 min, glm::vec2 max, std::vector<UiVertex>& out) {
-    Triangle(draw, {min.x, min.y}, {min.x, max.y}, {max.x, max.y}, out);
-    Triangle(draw, {min.x, min.y}, {max.x, max.y}, {max.x, min.y}, out);
+    MappedQuad(draw, min, max, min, max, out);
+}
+
+// The four cuts across one axis of a sliced image, as fractions of the rect and of the sprite.
+struct Cuts {
+    std::array<float, 4> at{};
+    std::array<float, 4> uv{};
+};
+Cuts SliceAxis(float size, float lowUnits, float highUnits, float lowPixels, float highPixels, float spritePixels) {
+    Cuts c;
+    // Borders that do not fit shrink together, keeping their ratio.
+    const float both = lowUnits + highUnits;
+    const float fit = both > size && both > 0.0f ? size / both : 1.0f;
+    const float inv = size > 0.0f ? 1.0f / size : 0.0f;
+    c.at = {0.0f, lowUnits * fit * inv, 1.0f - highUnits * fit * inv, 1.0f};
+    if (size <= 0.0f) c.at = {0.0f, 0.0f, 0.0f, 0.0f};
+    c.uv = {0.0f, lowPixels / spritePixels, 1.0f - highPixels / spritePixels, 1.0f};
+    return c;
 }
 
 // Where a ray from the square's centre at `degrees` leaves the unit square.
@@ -44,7 +79,11 @@ void Image::SetFillAmount(float value) {
 }
 
 void Image::PopulateMesh(const GraphicDraw& draw, std::vector<UiVertex>& out) const {
-    if (type == Type::Simple) {
+    if (type == Type::Sliced && sprite && sprite->hasBorder()) {
+        PopulateSliced(draw, out);
+        return;
+    }
+    if (type != Type::Filled) {
         Quad(draw, {0.0f, 0.0f}, {1.0f, 1.0f}, out);
         return;
     }
@@ -86,6 +125,27 @@ void Image::PopulateMesh(const GraphicDraw& draw, std::vector<UiVertex>& out) co
                 Triangle(draw, centre, OnSquareEdge(angles[i]), OnSquareEdge(angles[i + 1]), out);
             }
             return;
+        }
+    }
+}
+
+void Image::PopulateSliced(const GraphicDraw& draw, std::vector<UiVertex>& out) const {
+    const RectTransform* rt = rectTransform();
+    const glm::vec2 size = rt ? rt->rect().size() : glm::vec2(0.0f);
+    const float multiplier = pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f;
+    const float unitsPerPixel = 100.0f / (sprite->pixelsPerUnit() * multiplier);
+    const glm::vec4 border = sprite->border();  // left, bottom, right, top
+    const glm::vec4 units = border * unitsPerPixel;
+    const glm::vec2 pixels = sprite->rect().size();
+    const Cuts x = SliceAxis(size.x, units.x, units.z, border.x, border.z, pixels.x);
+    const Cuts y = SliceAxis(size.y, units.y, units.w, border.y, border.w, pixels.y);
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !fillCenter) continue;
+            // Pieces squeezed to nothing (a border of 0, or borders that meet) add no triangles.
+            if (x.at[col + 1] <= x.at[col] || y.at[row + 1] <= y.at[row]) continue;
+            MappedQuad(draw, {x.at[col], y.at[row]}, {x.at[col + 1], y.at[row + 1]}, {x.uv[col], y.uv[row]},
+                       {x.uv[col + 1], y.uv[row + 1]}, out);
         }
     }
 }

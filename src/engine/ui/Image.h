@@ -16,9 +16,16 @@ class Sprite;
 // Left (3), clockwise unless fillClockwise is false. The sweep is by angle in the rect's
 // normalised square, so a quarter fill from Top clockwise is exactly the upper right quarter.
 // Raycasts use the whole rect, whatever the fill.
+//
+// Sliced: nine quads over the sprite's border (Sprite::border), so corners keep their size while
+// the edges and the centre stretch. A border of B texture pixels is
+// B × 100 / (sprite.pixelsPerUnit × pixelsPerUnitMultiplier) canvas units: at the portrait
+// reference (1080 × 1920) a 48-pixel border of a sprite of 100 pixels per unit is 48 canvas
+// units, whatever the screen. Where the rect is narrower (or lower) than its two borders, both
+// shrink in proportion until they meet. A sprite without a border draws as Simple.
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     enum class OriginHorizontal { Left, Right };
     enum class OriginVertical { Bottom, Top };
@@ -32,6 +39,10 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // Sliced: whether the middle quad is drawn (false leaves a frame).
+    bool fillCenter = true;
+    // Sliced: larger values make the border thinner on the canvas. Must be positive.
+    float pixelsPerUnitMultiplier = 1.0f;
 
     // In [0, 1].
     float fillAmount() const { return fillAmount_; }
@@ -41,6 +52,8 @@ public:
     void PopulateMesh(const GraphicDraw& draw, std::vector<UiVertex>& out) const override;
 
 private:
+    void PopulateSliced(const GraphicDraw& draw, std::vector<UiVertex>& out) const;
+
     float fillAmount_ = 1.0f;
 };
 

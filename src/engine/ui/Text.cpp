@@ -13,8 +13,31 @@ Text::Text() {
 }
 Text::~Text() = default;
 
+std::string_view ToString(FontStyle style) {
+    switch (style) {
+        case FontStyle::Normal: return "Normal";
+        case FontStyle::Bold: return "Bold";
+    }
+    return {};
+}
+
+bool Parse(std::string_view text, FontStyle& out) {
+    for (FontStyle s : {FontStyle::Normal, FontStyle::Bold}) {
+        if (text == ToString(s)) {
+            out = s;
+            return true;
+        }
+    }
+    return false;
+}
+
 const Font* Text::activeFont() const {
     if (font) return font.get();
+    if (fontStyle == FontStyle::Bold) {
+        // Looked up only when a bold label asks, so a missing bold face warns only then.
+        static const std::shared_ptr<Font> bold = Font::DefaultBold();
+        return bold.get();
+    }
     static const std::shared_ptr<Font> fallback = Font::Default();
     return fallback.get();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,10 @@ namespace engine {
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
+// Bold picks the bold face of the default family; a label with its own `font` keeps that font.
+enum class FontStyle { Normal, Bold };
+std::string_view ToString(FontStyle style);
+bool Parse(std::string_view text, FontStyle& out);
 
 // A UI label. Sizes are canvas units; measuring works headless, from the font's metrics.
 // Lines wrap at the rect's width (Wrap) or only at '\n' (Overflow); with Truncate, lines that do
@@ -34,8 +39,18 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     // Multiplies the font's line height.
     float lineSpacing = 1.0f;
+    FontStyle fontStyle = FontStyle::Normal;
 
-    // `font`, or the default font; null only when no font could be loaded.
+    // Effects drawn beneath the glyphs, as extra runs in the same font and size: first the shadow
+    // at `shadowOffset` (canvas units, y up; zero = none), then the outline as eight copies at
+    // `outlineWidth` (canvas units; 0 = none) towards the eight compass points, diagonals as far
+    // as the sides so the rim is even, then the text. Their colours get the label's drawn alpha.
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 shadowOffset{0.0f};
+
+    // `font`, or the default font in `fontStyle`; null only when no font could be loaded.
     const Font* activeFont() const;
     // Baseline-to-baseline distance with lineSpacing.
     float lineHeight() const;
