@@ -276,7 +276,6 @@ private:
         // write the same place).
         std::vector<std::pair<size_t, std::unique_ptr<ParsedField>>> ranked;
         const FieldInfo* declared = type.fields().data();
-        const size_t declaredCount = type.fields().size();
         for (const auto& [key, value] : object.items()) {
             if (key == "type") continue;
             Scope keyScope(*this, key);
@@ -292,10 +291,8 @@ private:
                 if (!failed()) Fail("bad value");
                 return false;
             }
-            size_t rank = ranked.size();
-            if (!type.isTransform() && field >= declared && field < declared + declaredCount) {
-                rank = static_cast<size_t>(field - declared);
-            }
+            // A component type's fields are all its own (only transforms inherit some).
+            const size_t rank = type.isTransform() ? ranked.size() : static_cast<size_t>(field - declared);
             ranked.emplace_back(rank, std::move(parsed));
         }
         std::stable_sort(ranked.begin(), ranked.end(),
