@@ -127,6 +127,7 @@ private:
     struct Pending {
         std::string path;  // JSON path of the object ("" for the root)
         const Json* transform = nullptr;
+        const char* transformKey = "transform";  // or "rectTransform", for the error path
         std::vector<const Json*> components;
     };
 
@@ -148,14 +149,16 @@ private:
         JsonPrefab::Node& n = *node;
         nodes_.push_back(std::move(node));
         if (parentIndex >= 0) nodes_[static_cast<size_t>(parentIndex)]->children.push_back(index);
-        pending_.push_back({path(), nullptr, {}});
+        pending_.push_back({path(), nullptr, "transform", {}});
 
-        static constexpr std::string_view kKeys[] = {"name",      "layer",      "active",  "tag",
-                                                     "transform", "components", "children"};
+        static constexpr std::string_view kKeys[] = {"name",          "layer",      "active",  "tag", "transform",
+                                                     "rectTransform", "components", "children"};
         for (const auto& [key, value] : j.items()) {
             if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
                 Scope keyScope(*this, key);
-                return Fail("unknown key; expected name, layer, active, tag, transform, components or children");
+                return Fail(
+                    "unknown key; expected name, layer, active, tag, transform, rectTransform, components or "
+                    "children");
             }
         }
         if (auto it = j.find("name"); it != j.end()) {
@@ -175,6 +178,11 @@ private:
         }
         if (auto it = j.find("layer"); it != j.end() && !ParseLayer(*it, n.layer)) return false;
         if (auto it = j.find("transform"); it != j.end() && !ParseTransformType(*it, n, index)) return false;
+        if (auto it = j.find("rectTransform"); it != j.end()) {
+            Scope keyScope(*this, "rectTransform");
+            if (j.contains("transform")) return Fail("an object has one transform: set \"transform\" or this, not both");
+            if (!ParseRectTransform(*it, n, index)) return false;
+        }
         if (auto it = j.find("components"); it != j.end() && !ParseComponentTypes(*it, n, index)) return false;
         if (auto it = j.find("children"); it != j.end()) {
             Scope keyScope(*this, "children");
@@ -222,6 +230,21 @@ private:
         return true;
     }
 
+    // UI objects: the same fields as a "transform" of type RectTransform, without naming the type.
+    bool ParseRectTransform(const Json& value, JsonPrefab::Node& n, int index) {
+        if (!value.is_object()) return Fail("expected an object");
+        if (value.contains("type")) {
+            Scope typeScope(*this, "type");
+            return Fail("a rectTransform is always a RectTransform: leave \"type\" out");
+        }
+        const ComponentType* type = ComponentRegistry::Find("RectTransform");
+        if (!type || !type->isTransform()) return Fail("RectTransform is not registered (RegisterUiComponents)");
+        n.transformType = type;
+        pending_[static_cast<size_t>(index)].transform = &value;
+        pending_[static_cast<size_t>(index)].transformKey = "rectTransform";
+        return true;
+    }
+
     bool ParseComponentTypes(const Json& value, JsonPrefab::Node& n, int index) {
         Scope keyScope(*this, "components");
         if (!value.is_array()) return Fail("expected an array of objects");
@@ -247,6 +270,12 @@ private:
 
     bool ParseFields(const Json& object, const ComponentType& type, std::vector<std::unique_ptr<ParsedField>>& out,
                      bool* enabled) {
+        // A component's fields apply in the order its type declares them, as a copy does: a value
+        // written before its bounds ("value" before "maxValue") would otherwise be clamped to the
+        // defaults. Transform fields keep the file's order (a position and an anchored position
+        // write the same place).
+        std::vector<std::pair<size_t, std::unique_ptr<ParsedField>>> ranked;
+        const FieldInfo* declared = type.fields().data();
         for (const auto& [key, value] : object.items()) {
             if (key == "type") continue;
             Scope keyScope(*this, key);
@@ -262,8 +291,13 @@ private:
                 if (!failed()) Fail("bad value");
                 return false;
             }
-            out.push_back(std::move(parsed));
+            // A component type's fields are all its own (only transforms inherit some).
+            const size_t rank = type.isTransform() ? ranked.size() : static_cast<size_t>(field - declared);
+            ranked.emplace_back(rank, std::move(parsed));
         }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [rank, parsed] : ranked) out.push_back(std::move(parsed));
         return true;
     }
 
@@ -273,7 +307,7 @@ private:
             const Pending& p = pending_[i];
             auto scope = Enter(p.path.empty() ? p.path : p.path.substr(1));
             if (p.transform) {
-                Scope keyScope(*this, "transform");
+                Scope keyScope(*this, p.transformKey);
                 if (!ParseFields(*p.transform, *n.transformType, n.transformFields, nullptr)) return false;
             }
             for (size_t c = 0; c < n.components.size(); ++c) {

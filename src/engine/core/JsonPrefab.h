@@ -21,8 +21,11 @@ class ResourceSystem;
 //
 // Every key is optional; the root's name defaults to the file name, a child's to "GameObject".
 // "layer" is a layer name or a number 0..31. "transform" may also name a registered transform
-// type ("type": "RectTransform") and set its fields. Component fields are those declared in the
-// ComponentRegistry (see there for the JSON form of each kind, references included).
+// type ("type": "RectTransform") and set its fields; a UI object says "rectTransform": { "anchorMin":
+// [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5], "anchoredPosition": [0, 240], "sizeDelta":
+// [600, 180] } instead (one of the two per object). Component fields are those declared in the
+// ComponentRegistry (see there for the JSON form of each kind, references included); a component's
+// fields are applied in the order its type declares them, whatever their order in the file.
 //
 // The file is checked completely when it is read: an unknown key, component type or field, a
 // value of the wrong kind, a reference that names no object (or one without the referenced

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -74,5 +75,11 @@ private:
     mutable float cachedConstant_ = -1.0f;
     mutable float cachedFactor_ = 1.0f;
 };
+
+inline constexpr auto kCanvasScaleModeNames =
+    MakeEnumNames(std::pair{Canvas::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+                  std::pair{Canvas::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});
+inline std::string_view ToString(Canvas::ScaleMode v) { return kCanvasScaleModeNames.Name(v); }
+inline bool Parse(std::string_view text, Canvas::ScaleMode& out) { return kCanvasScaleModeNames.ParseInto(text, out); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -56,5 +57,16 @@ private:
 
     float fillAmount_ = 1.0f;
 };
+
+inline constexpr auto kImageTypeNames =
+    MakeEnumNames(std::pair{Image::Type::Simple, "Simple"}, std::pair{Image::Type::Filled, "Filled"});
+inline std::string_view ToString(Image::Type v) { return kImageTypeNames.Name(v); }
+inline bool Parse(std::string_view text, Image::Type& out) { return kImageTypeNames.ParseInto(text, out); }
+
+inline constexpr auto kImageFillMethodNames = MakeEnumNames(std::pair{Image::FillMethod::Horizontal, "Horizontal"},
+                                                            std::pair{Image::FillMethod::Vertical, "Vertical"},
+                                                            std::pair{Image::FillMethod::Radial360, "Radial360"});
+inline std::string_view ToString(Image::FillMethod v) { return kImageFillMethodNames.Name(v); }
+inline bool Parse(std::string_view text, Image::FillMethod& out) { return kImageFillMethodNames.ParseInto(text, out); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -68,5 +69,12 @@ protected:
 private:
     bool interactable_ = true;
 };
+
+inline constexpr auto kSelectableTransitionNames = MakeEnumNames(
+    std::pair{Selectable::Transition::None, "None"}, std::pair{Selectable::Transition::ColorTint, "ColorTint"});
+inline std::string_view ToString(Selectable::Transition v) { return kSelectableTransitionNames.Name(v); }
+inline bool Parse(std::string_view text, Selectable::Transition& out) {
+    return kSelectableTransitionNames.ParseInto(text, out);
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Selectable.h"
@@ -74,5 +75,12 @@ private:
     bool wholeNumbers_ = false;
     float value_ = 0.0f;
 };
+
+inline constexpr auto kSliderDirectionNames = MakeEnumNames(std::pair{Slider::Direction::LeftToRight, "LeftToRight"},
+                                                            std::pair{Slider::Direction::RightToLeft, "RightToLeft"},
+                                                            std::pair{Slider::Direction::BottomToTop, "BottomToTop"},
+                                                            std::pair{Slider::Direction::TopToBottom, "TopToBottom"});
+inline std::string_view ToString(Slider::Direction v) { return kSliderDirectionNames.Name(v); }
+inline bool Parse(std::string_view text, Slider::Direction& out) { return kSliderDirectionNames.ParseInto(text, out); }
 
 }  // namespace engine

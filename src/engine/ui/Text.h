@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -21,6 +22,16 @@ enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold };
 std::string_view ToString(FontStyle style);
 bool Parse(std::string_view text, FontStyle& out);
+
+inline constexpr auto kHorizontalWrapModeNames =
+    MakeEnumNames(std::pair{HorizontalWrapMode::Wrap, "Wrap"}, std::pair{HorizontalWrapMode::Overflow, "Overflow"});
+inline std::string_view ToString(HorizontalWrapMode v) { return kHorizontalWrapModeNames.Name(v); }
+inline bool Parse(std::string_view text, HorizontalWrapMode& out) { return kHorizontalWrapModeNames.ParseInto(text, out); }
+
+inline constexpr auto kVerticalWrapModeNames =
+    MakeEnumNames(std::pair{VerticalWrapMode::Truncate, "Truncate"}, std::pair{VerticalWrapMode::Overflow, "Overflow"});
+inline std::string_view ToString(VerticalWrapMode v) { return kVerticalWrapModeNames.Name(v); }
+inline bool Parse(std::string_view text, VerticalWrapMode& out) { return kVerticalWrapModeNames.ParseInto(text, out); }
 
 // A UI label. Sizes are canvas units; measuring works headless, from the font's metrics.
 // Lines wrap at the rect's width (Wrap) or only at '\n' (Overflow); with Truncate, lines that do

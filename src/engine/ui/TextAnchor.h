@@ -29,5 +29,7 @@ inline float VerticalAlignmentFromTop(TextAnchor a) {
 const char* ToString(TextAnchor a);
 // False (and `out` untouched) for an unknown name.
 bool TryParse(std::string_view name, TextAnchor& out);
+// The Parse spelling that templates look for.
+inline bool Parse(std::string_view name, TextAnchor& out) { return TryParse(name, out); }
 
 }  // namespace engine
