@@ -299,3 +299,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& p) { return testsupport::CaseName(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A shipped button frame, nine-sliced, with a bold outlined label: the pieces panels are made of.
+TEST_F(UiTemplateTest, AButtonOfTheShippedArtSlicesItsFrameAndOutlinesItsBoldLabel) {
+    engine().resources().SetRoot(SKYSTRIKE_SOURCE_ASSETS);
+    auto prefab = JsonPrefab::Parse(R"({
+      "name": "Play", "rectTransform": {"sizeDelta": [600, 180]},
+      "components": [{"type": "Image", "sprite": "sprites/UI/Frames/ButtonGreen", "imageType": "Sliced",
+                      "fillCenter": false, "pixelsPerUnitMultiplier": 0.5}],
+      "children": [{"name": "Label", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                    "components": [{"type": "Text", "text": "PLAY", "fontSize": 72, "fontStyle": "Bold",
+                                    "outlineColor": [0, 0.3, 0, 1], "outlineWidth": 4,
+                                    "shadowOffset": [0, -6]}]}]
+    })", "button.json");
+    ASSERT_TRUE(prefab) << (log().errors().empty() ? "" : log().errors()[0]);
+    GameObject& button = Instantiate(*prefab);
+    auto* image = button.GetComponent<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    EXPECT_EQ(image->type, Image::Type::Sliced);
+    EXPECT_FALSE(image->fillCenter);
+    EXPECT_FLOAT_EQ(image->pixelsPerUnitMultiplier, 0.5f);
+    EXPECT_GT(image->sprite->border().x, 0.0f) << "the frame's sidecar gives it a border";
+    auto* label = button.transform().Find("Label")->gameObject().GetComponent<Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->fontStyle, FontStyle::Bold);
+    EXPECT_FLOAT_EQ(label->outlineWidth, 4.0f);
+    EXPECT_FLOAT_EQ(label->outlineColor.g, 0.3f);
+    EXPECT_FLOAT_EQ(label->shadowOffset.y, -6.0f);
+    EXPECT_TRUE(log().errors().empty());
+
+    EXPECT_FALSE(JsonPrefab::Parse(R"({"name": "Bad", "rectTransform": {},
+        "components": [{"type": "Text", "outlineWidth": -1}]})", "bad.json"));
+    EXPECT_TRUE(log().Contains("bad.json: /components/0/outlineWidth")) << (log().errors().empty() ? "" : log().errors()[0]);
+}
+
+}  // namespace

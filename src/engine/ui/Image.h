@@ -59,7 +59,8 @@ private:
 };
 
 inline constexpr auto kImageTypeNames =
-    MakeEnumNames(std::pair{Image::Type::Simple, "Simple"}, std::pair{Image::Type::Filled, "Filled"});
+    MakeEnumNames(std::pair{Image::Type::Simple, "Simple"}, std::pair{Image::Type::Filled, "Filled"},
+                  std::pair{Image::Type::Sliced, "Sliced"});
 inline std::string_view ToString(Image::Type v) { return kImageTypeNames.Name(v); }
 inline bool Parse(std::string_view text, Image::Type& out) { return kImageTypeNames.ParseInto(text, out); }
 

@@ -52,7 +52,10 @@ void RegisterGraphics() {
         .Field("fillOrigin", &Image::fillOrigin)
         .AtLeast(0)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+        .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .Field("fillCenter", &Image::fillCenter)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .Above(0);
 
     auto text = ComponentRegistry::Register<Text>("Text");
     AddGraphicFields(text);
@@ -63,7 +66,13 @@ void RegisterGraphics() {
         .Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("fontStyle", &Text::fontStyle)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .AtLeast(0)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowOffset", &Text::shadowOffset);
 }
 
 // The fields every Selectable shares; the colour block is flat so a designer sets one tint alone.
