@@ -1,4 +1,5 @@
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,25 +112,59 @@ TEST_F(BoosterManagerTest, ActivationWithoutConsumingLeavesTheCount) {
     EXPECT_EQ(boosters().GetBoosterCount(BoosterType::SpeedBooster), 2);
 }
 
-TEST_F(BoosterManagerTest, CountsAndAdding) {
-    SetCount(BoosterType::SpeedBooster, -4);
-    EXPECT_EQ(boosters().GetBoosterCount(BoosterType::SpeedBooster), 0) << "a stored negative count shows 0";
-    EXPECT_EQ(boosters().GetBoosterCount(BoosterType::LevelUpBooster), 3) << "never stored: the start amount";
-    EXPECT_FALSE(boosters().TryConsumeBoosters(BoosterType::LevelUpBooster, 1)) << "the start amount is not spent";
+// What a count shows is what a tap can spend and what a purchase adds to: a kind the save never
+// held a count for owns its start amount (3 level-up boosters here) until it is spent or added to.
+TEST_F(BoosterManagerTest, TheShownCountIsTheOneSpentAndAddedTo) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int shown;
+        bool spends;
+        int storedAfterSpending;
+        int storedAfterAddingThree;
+    };
+    const Case cases[] = {
+        {"never stored", std::nullopt, 3, true, 2, 6},
+        {"stored 2", 2, 2, true, 1, 5},
+        {"stored 0 (spent)", 0, 0, false, 0, 3},
+        {"stored negative", -4, 0, false, -4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool spend : {true, false}) {
+            progress().BoosterCounts = std::make_shared<game::BoosterCountMap>();
+            if (c.stored) SetCount(BoosterType::LevelUpBooster, *c.stored);
+            EXPECT_EQ(boosters().GetBoosterCount(BoosterType::LevelUpBooster), c.shown);
+            if (spend) {
+                EXPECT_EQ(boosters().TryConsumeBoosters(BoosterType::LevelUpBooster, 1), c.spends);
+                const int* after = progress().BoosterCounts->Find(BoosterType::LevelUpBooster);
+                ASSERT_NE(after, nullptr);
+                EXPECT_EQ(*after, c.storedAfterSpending);
+            } else {
+                boosters().AddBoosters(BoosterType::LevelUpBooster, 3);
+                EXPECT_EQ(*progress().BoosterCounts->Find(BoosterType::LevelUpBooster), c.storedAfterAddingThree);
+                EXPECT_NE(store().GetString("SaveData").find("\"LevelUpBooster\":" +
+                                                             std::to_string(c.storedAfterAddingThree)),
+                          std::string::npos);
+            }
+        }
+    }
+}
 
+TEST_F(BoosterManagerTest, AddingNothingDoesNothingAndAMissingMapIsMade) {
     boosters().AddBoosters(BoosterType::LevelUpBooster, 0);
     EXPECT_TRUE(journal.events.empty());
     EXPECT_FALSE(store().HasKey("SaveData"));
 
-    boosters().AddBoosters(BoosterType::LevelUpBooster, 3);
-    EXPECT_EQ(*progress().BoosterCounts->Find(BoosterType::LevelUpBooster), 3);
+    boosters().AddBoosters(BoosterType::FreezingBooster, 3);
+    EXPECT_EQ(*progress().BoosterCounts->Find(BoosterType::FreezingBooster), 3) << "start amount 0: stores 3";
     EXPECT_EQ(journal.events.size(), 1u);
-    EXPECT_NE(store().GetString("SaveData").find(R"("LevelUpBooster":3)"), std::string::npos);
 
     progress().BoosterCounts = nullptr;
     boosters().AddBoosters(BoosterType::CompassBooster, 2);
     ASSERT_NE(progress().BoosterCounts, nullptr);
     EXPECT_EQ(progress().BoosterCounts->size(), 1u);
+    EXPECT_EQ(boosters().GetBoosterCount(BoosterType::CompassBooster), 3) << "on top of its start amount 1";
 }
 
 TEST_F(BoosterManagerTest, AddingHoldsTheCountAtTheIntegerLimit) {

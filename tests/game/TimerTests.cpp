@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -135,6 +137,31 @@ TEST_F(TimerTest, CancelFromTheFirstTickStopsTheCountdown) {
     Seconds(2.0f);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer->running());
+}
+
+// A run of no length reads 0 left, never NaN or infinity (the slider, its colour and the stars
+// read it). A timer that has run shows its fraction, ended ones a little below 0 at most.
+TEST_F(TimerTest, ProgressOfARunWithoutLengthIsZero) {
+    struct Case {
+        const char* name;
+        std::optional<float> play;
+        float seconds;
+        float expected;
+    };
+    const Case cases[] = {
+        {"never played", std::nullopt, 0.0f, 0.0f},
+        {"played for 0", 0.0f, 1.0f, 0.0f},
+        {"played for a negative time", -5.0f, 1.0f, 0.0f},
+        {"a quarter of 10 s gone", 10.0f, 2.5f, 0.75f},
+        {"10 s run out", 10.0f, 10.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        timer->Initialize("Game");
+        if (c.play) timer->Play(*c.play);
+        Seconds(c.seconds);
+        EXPECT_FLOAT_EQ(timer->Progress(), c.expected);
+    }
 }
 
 struct Owner {

@@ -1,5 +1,6 @@
 #include "game/Commands/ReviveCommand.h"
 
+#include "game/Commands/StartLevelCommand.h"
 #include "game/Core/Signals.h"
 #include "game/Managers/ProgressManager.h"
 #include "game/Utils/Timer.h"
@@ -23,10 +24,17 @@ void ReviveCommand::Inject(ioc::Injector& injector) {
 void ReviveCommand::Execute() {
     Timer& gameTimer = timerManager->GetTimer("Game");
     gameTimer.IncreaseTime(kReviveSeconds);
+    // After a crash the level's time-out is still attached (the lose panel came without one): it
+    // will end the extended run, and a second listener would lose the level twice.
+    if (IsTimeOutAttached(gameTimer)) return;
     timer = &gameTimer;
     gameTimer.OnEnd.Add(this, &ReviveCommand::EndGame);
     gameTimer.OnCancel.Add(this, &ReviveCommand::OnTimerCancelled);
     Retain();
+}
+
+bool ReviveCommand::IsTimeOutAttached(const Timer& gameTimer) {
+    return gameTimer.OnEnd.HasListenerOf<StartLevelCommand>() || gameTimer.OnEnd.HasListenerOf<ReviveCommand>();
 }
 
 void ReviveCommand::EndGame() {

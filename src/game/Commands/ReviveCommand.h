@@ -14,8 +14,9 @@ class ProgressManager;
 class Timer;
 class TimerManager;
 
-// ReviveSignal: 60 more seconds on the "Game" timer, and one more end listener that loses the
-// level on time again unless the win is on its way. No limit on revives.
+// ReviveSignal: 60 more seconds on the "Game" timer, and an end listener that loses the level on
+// time again unless the win is on its way. No limit on revives, but at most one time-out listener
+// per level: after a crash the one attached at the start (or by an earlier revive) still waits.
 class ReviveCommand final : public ioc::Command {
 public:
     static constexpr float kReviveSeconds = 60.0f;
@@ -24,6 +25,8 @@ public:
     void Inject(ioc::Injector& injector);
     void Execute();
     void EndGame();
+    // A listener of the level flow (the start's or a revive's) waits for the timer's end.
+    static bool IsTimeOutAttached(const Timer& gameTimer);
 
 private:
     void OnTimerCancelled();

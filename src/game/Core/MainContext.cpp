@@ -27,8 +27,16 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/UI/BoostButtonMediator.h"
+#include "game/Views/UI/BoostButtonView.h"
 #include "game/Views/UI/GameInputMediator.h"
 #include "game/Views/UI/GameInputView.h"
+#include "game/Views/UI/PauseButtonMediator.h"
+#include "game/Views/UI/PauseButtonView.h"
+#include "game/Views/UI/TimerMediator.h"
+#include "game/Views/UI/TimerView.h"
+#include "game/Views/UI/WeaponReloaderMediator.h"
+#include "game/Views/UI/WeaponReloaderView.h"
 #include "game/Views/World/AirDefenceMediator.h"
 #include "game/Views/World/AirDefenceView.h"
 #include "game/Views/World/BillboardBehaviorMediator.h"
@@ -153,8 +161,12 @@ void MainContext::BindMediators() {
     bind.Bind<GameInputView>().To<GameInputMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
+    bind.Bind<BoostButtonView>().To<BoostButtonMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
+    bind.Bind<TimerView>().To<TimerMediator>();
+    bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
+    bind.Bind<WeaponReloaderView>().To<WeaponReloaderMediator>();
 }
 
 }  // namespace game

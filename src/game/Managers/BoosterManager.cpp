@@ -33,29 +33,39 @@ int BoosterManager::GetBoosterCount(BoosterType type) const {
         engine::Log::Warning("BoosterManager: Progress not injected");
         return 0;
     }
-    if (Progress->BoosterCounts) {
-        if (const int* count = Progress->BoosterCounts->Find(type)) return std::max(0, *count);
-    }
+    return std::max(0, Progress->BoosterCounts ? Owned(*Progress->BoosterCounts, type) : StartAmount(type));
+}
+
+// A kind the save has never held a count for (a document written before the kind existed, or
+// one without counts) owns its start amount: it is shown, spent and added to like a stored
+// count. Once spent or added to, the stored count is the truth, so a spent booster stays spent.
+int BoosterManager::Owned(const BoosterCountMap& counts, BoosterType type) {
+    const int* stored = counts.Find(type);
+    return stored ? *stored : StartAmount(type);
+}
+
+int BoosterManager::StartAmount(BoosterType type) {
     const Config* config = Config::Instance;
     return config && config->BoosterConfig() ? config->BoosterConfig()->GetBooster(type).StartAmount() : 0;
 }
 
+BoosterCountMap& BoosterManager::EnsureDict() {
+    if (!Progress->BoosterCounts) Progress->BoosterCounts = std::make_shared<BoosterCountMap>();
+    return *Progress->BoosterCounts;
+}
+
 void BoosterManager::AddBoosters(BoosterType type, int amount) {
     if (amount <= 0 || !Progress) return;
-    if (!Progress->BoosterCounts) Progress->BoosterCounts = std::make_shared<BoosterCountMap>();
-    int& count = (*Progress->BoosterCounts)[type];
-    count = SaturatingAdd(count, amount);
+    BoosterCountMap& counts = EnsureDict();
+    counts[type] = SaturatingAdd(Owned(counts, type), amount);
     addedBoosterSignal->Dispatch(type);
     SaveNow();
 }
 
 bool BoosterManager::TryConsumeBoosters(BoosterType type, int amount) {
     if (amount <= 0 || !Progress) return false;
-    if (!Progress->BoosterCounts) Progress->BoosterCounts = std::make_shared<BoosterCountMap>();
-    BoosterCountMap& counts = *Progress->BoosterCounts;
-    // The start amount is not used here: a new player's counts are seeded when the save is made.
-    const int* stored = counts.Find(type);
-    const int have = stored ? *stored : 0;
+    BoosterCountMap& counts = EnsureDict();
+    const int have = Owned(counts, type);
     if (have < amount) return false;
     counts[type] = std::max(0, have - amount);
     SaveNow();

@@ -36,11 +36,12 @@ public:
 
     void Inject(ioc::Injector& injector);
 
-    // A stored negative count reads 0; a kind never stored reads its start amount.
+    // A stored negative count reads 0; a kind never stored reads its start amount, which adding
+    // and consuming count from too, so what is shown is what a tap can spend.
     int GetBoosterCount(BoosterType type) const;
     // Adds, dispatches AddedBoosterSignal, saves. Nothing for amount <= 0.
     void AddBoosters(BoosterType type, int amount);
-    // Takes `amount` if that many are stored, and saves; no signal.
+    // Takes `amount` if that many are owned, and saves; no signal.
     bool TryConsumeBoosters(BoosterType type, int amount);
     // Starts a countdown of `durationSeconds` of game time (consuming max(1, consumeAmount) when
     // `consume`). Already active: true, nothing consumed, the countdown untouched. The matching
@@ -57,6 +58,10 @@ public:
     ProgressManager* Progress = nullptr;
 
 private:
+    static int Owned(const OrderedMap<BoosterType, int>& counts, BoosterType type);
+    static int StartAmount(BoosterType type);
+    // The progress's count map, made empty when missing. Progress must be set.
+    OrderedMap<BoosterType, int>& EnsureDict();
     engine::Routine TimerRoutine(BoosterType type, BoosterState& s);
     void StopTimer(BoosterState& s);
     BoosterState& GetOrCreate(BoosterType type);

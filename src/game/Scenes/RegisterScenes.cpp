@@ -10,6 +10,7 @@
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
+#include "game/Views/UI/HudComponents.h"
 #include "game/Views/World/BombComponents.h"
 #include "game/Views/World/CameraView.h"
 #include "game/Views/World/DestructibleComponents.h"
@@ -26,6 +27,7 @@ void RegisterScenes() {
     RegisterDestructibleComponents();
     RegisterBombComponents();
     RegisterButtonClickSound();
+    RegisterHudComponents();
     RegisterCameraComponents();
     RegisterEffectComponents();
     RegisterFlightComponents();

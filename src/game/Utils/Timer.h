@@ -16,8 +16,8 @@ namespace game {
 // (TimeLeft > 0, stopped, no listeners). Play and IncreaseTime return it to running.
 class Timer final : public engine::Component {
 public:
-    // Never raised by the timer; kept for listeners that want them.
     TimerEvent OnCancel;
+    // Never raised by the timer; kept for listeners that want them.
     TimerEvent OnResume;
     TimerEvent OnPause;
     TimerEvent OnStart;
@@ -43,8 +43,9 @@ public:
     const std::string& Id() const { return id; }
     float TimeLeft() const { return durationLeft; }
     float TimeCompleted() const { return duration - durationLeft; }
-    // Fraction left: 1 at the start, 0 at the end. Meaningless before the first Play.
-    float Progress() const { return durationLeft / duration; }
+    // Fraction left: 1 at the start, 0 at the end. 0 for a run of no length (never played, or
+    // Play(0)), so the display, its colour and the stars never see a division by zero.
+    float Progress() const { return duration > 0.0f ? durationLeft / duration : 0.0f; }
     float Duration() const { return duration; }
     bool running() const;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace game {
@@ -20,6 +21,7 @@ public:
     void Add(Owner* owner, void (Owner::*method)()) {
         Entry entry;
         entry.owner = owner;
+        entry.ownerType = &typeid(Owner);
         StoreMethod(entry, method);
         entry.callback = std::make_shared<const Callback>([owner, method] { (owner->*method)(); });
         entries_.push_back(std::move(entry));
@@ -40,6 +42,15 @@ public:
         }
     }
 
+    // Whether a member listener of any object of class Owner is attached.
+    template <class Owner>
+    bool HasListenerOf() const {
+        for (const Entry& entry : entries_) {
+            if (entry.alive && entry.ownerType && *entry.ownerType == typeid(Owner)) return true;
+        }
+        return false;
+    }
+
     // For listeners that are not members; returns a token for RemoveToken.
     uint64_t Add(Callback callback);
     void RemoveToken(uint64_t token);
@@ -51,6 +62,8 @@ public:
 private:
     struct Entry {
         const void* owner = nullptr;
+        // Null for listeners that are not members.
+        const std::type_info* ownerType = nullptr;
         unsigned char method[2 * sizeof(void*)] = {};
         uint64_t token = 0;
         std::shared_ptr<const Callback> callback;
