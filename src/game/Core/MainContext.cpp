@@ -29,6 +29,8 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/UI/GameInputMediator.h"
 #include "game/Views/UI/GameInputView.h"
+#include "game/Views/UI/XpProgressBarMediator.h"
+#include "game/Views/UI/XpProgressBarView.h"
 #include "game/Views/World/AirDefenceMediator.h"
 #include "game/Views/World/AirDefenceView.h"
 #include "game/Views/World/BillboardBehaviorMediator.h"
@@ -153,6 +155,7 @@ void MainContext::BindMediators() {
     bind.Bind<GameInputView>().To<GameInputMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
+    bind.Bind<XpProgressBarView>().To<XpProgressBarMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
 }

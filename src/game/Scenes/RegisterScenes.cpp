@@ -10,6 +10,7 @@
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
+#include "game/Views/UI/XpComponents.h"
 #include "game/Views/World/BombComponents.h"
 #include "game/Views/World/CameraView.h"
 #include "game/Views/World/DestructibleComponents.h"
@@ -29,6 +30,7 @@ void RegisterScenes() {
     RegisterCameraComponents();
     RegisterEffectComponents();
     RegisterFlightComponents();
+    RegisterXpComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
