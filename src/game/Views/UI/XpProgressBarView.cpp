@@ -34,10 +34,14 @@ void XpProgressBarView::Inject(ioc::Injector& injector) {
     playerXPManager = injector.GetPtr<PlayerXPManager>();
     onPlayerLevelUpSignal = injector.GetPtr<OnPlayerLevelUpSignal>();
     onPlayerLevelDownSignal = injector.GetPtr<OnPlayerLevelDownSignal>();
+    // A view that started before its context came listens from its registration.
+    if (started()) Subscribe();
 }
 
-void XpProgressBarView::Start() {
-    if (subscribed_ || !context()) return;
+void XpProgressBarView::Start() { Subscribe(); }
+
+void XpProgressBarView::Subscribe() {
+    if (subscribed_ || !registered()) return;
     subscribed_ = true;
     // The celebration first, then the text.
     if (onPlayerLevelUpSignal) {

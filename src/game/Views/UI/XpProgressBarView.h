@@ -87,6 +87,8 @@ public:
 
 private:
     enum Missing : unsigned { kSlider = 1, kLevelText = 2, kBar = 4, kPopupTemplate = 8, kLvlupAnim = 16, kRecords = 32 };
+    // The level signals, from the start on (once injected).
+    void Subscribe();
     // Logs a missing reference or record once per bar.
     void ReportMissing(Missing what, const char* consequence);
     // Collects an amount that got no popup, as if its popup had just finished.
