@@ -68,12 +68,26 @@ TEST_F(PlayerXPManagerTest, LevelUpRuleWithRunningTotals) {
     EXPECT_TRUE(log().errors().empty());
 }
 
-TEST_F(PlayerXPManagerTest, PastTheLastRecordTheCheckUsesTheLastThresholdAndLogsOnce) {
-    progress().CollectedXp = 60;
-    progress().SetPlayerLevel(3);  // records 0..2 only
-    EXPECT_TRUE(xp().CollectPopupXp(0)) << "60 >= 50, the last record's threshold";
-    EXPECT_EQ(progress().PlayerLevel(), 4);
-    EXPECT_FALSE(xp().CollectPopupXp(-20));
+TEST_F(PlayerXPManagerTest, TheLastRecordStillLevelsButPastItThePlaneStaysAndTheGapIsLoggedOnce) {
+    progress().CollectedXp = 45;
+    progress().SetPlayerLevel(2);  // records 0..2 only
+    EXPECT_TRUE(xp().CollectPopupXp(10)) << "55 >= 50, the last record's own threshold";
+    EXPECT_EQ(progress().PlayerLevel(), 3);
+    EXPECT_TRUE(log().errors().empty());
+    for (int popup : {0, 10, 1000}) EXPECT_FALSE(xp().CollectPopupXp(popup)) << popup;
+    EXPECT_EQ(progress().PlayerLevel(), 3);
+    EXPECT_EQ(progress().CollectedXp, 1065) << "the experience is still collected";
+    EXPECT_EQ(levelUps, std::vector<int>{3});
+    EXPECT_EQ(log().errors().size(), 1u);
+}
+
+TEST_F(PlayerXPManagerTest, WithoutRecordsThePlaneNeverLevels) {
+    assets->balanceConfig->PlayerLevelCharacteristics.clear();
+    EXPECT_FALSE(xp().CollectPopupXp(5));
+    EXPECT_FALSE(xp().CollectPopupXp(5));
+    EXPECT_EQ(progress().PlayerLevel(), 0);
+    EXPECT_EQ(progress().CollectedXp, 10);
+    EXPECT_TRUE(levelUps.empty());
     EXPECT_EQ(log().errors().size(), 1u);
 }
 

@@ -37,6 +37,8 @@
 #include "game/Views/UI/TimerView.h"
 #include "game/Views/UI/WeaponReloaderMediator.h"
 #include "game/Views/UI/WeaponReloaderView.h"
+#include "game/Views/UI/XpProgressBarMediator.h"
+#include "game/Views/UI/XpProgressBarView.h"
 #include "game/Views/World/AirDefenceMediator.h"
 #include "game/Views/World/AirDefenceView.h"
 #include "game/Views/World/BillboardBehaviorMediator.h"
@@ -161,6 +163,7 @@ void MainContext::BindMediators() {
     bind.Bind<GameInputView>().To<GameInputMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
+    bind.Bind<XpProgressBarView>().To<XpProgressBarMediator>();
     bind.Bind<BoostButtonView>().To<BoostButtonMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
     bind.Bind<TimerView>().To<TimerMediator>();

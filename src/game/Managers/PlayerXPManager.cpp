@@ -27,9 +27,12 @@ bool PlayerXPManager::CollectPopupXp(int amount) {
         engine::Log::Error("PlayerXPManager: no BalanceConfig bound; the plane level cannot change");
         return false;
     }
+    const BalanceConfig& balance = *config->BalanceConfig();
     const int level = progressManager->PlayerLevel();
-    // Past the last record this reads the last one (logged once by the config).
-    const int needed = config->BalanceConfig()->GetPlayerLevelCharacteristics(level).NeededXpToUpLevel;
+    // Past the last record there is no threshold: the plane stays where it is rather than going
+    // up on every popup (the read logs the missing record once).
+    const int needed = balance.GetPlayerLevelCharacteristics(level).NeededXpToUpLevel;
+    if (level >= static_cast<int>(balance.PlayerLevelCharacteristics.size())) return false;
     if (progressManager->CollectedXp < needed) return false;
     progressManager->SetPlayerLevel(level + 1);
     onPlayerLevelUpSignal->Dispatch(progressManager->PlayerLevel());

@@ -23,7 +23,8 @@ public:
 
     // The rule for one finished popup: CollectedXp += amount; if the running total reaches the
     // NeededXpToUpLevel of the current plane level's record, go up one level (at most one per
-    // popup) and dispatch OnPlayerLevelUpSignal(new level). Returns whether the level went up.
+    // popup) and dispatch OnPlayerLevelUpSignal(new level); with no record for the current level
+    // (past the last one) it stays. Returns whether the level went up.
     bool CollectPopupXp(int amount);
 
 private:

@@ -11,6 +11,7 @@
 #include "game/Scenes/StartScenes.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
+#include "game/Views/UI/XpComponents.h"
 #include "game/Views/World/BombComponents.h"
 #include "game/Views/World/CameraView.h"
 #include "game/Views/World/DestructibleComponents.h"
@@ -31,6 +32,7 @@ void RegisterScenes() {
     RegisterCameraComponents();
     RegisterEffectComponents();
     RegisterFlightComponents();
+    RegisterXpComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
