@@ -27,6 +27,10 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/Panels/Base/BasePanelMediator.h"
+#include "game/Views/Panels/Base/BasePanelView.h"
+#include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
+#include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
 #include "game/Views/UI/BoostButtonView.h"
 #include "game/Views/UI/GameInputMediator.h"
@@ -156,6 +160,7 @@ void MainContext::BindMediators() {
     ioc::MediationBinder& bind = mediationBinder();
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
+    bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<BombView>().To<BombMediator>();
@@ -166,6 +171,7 @@ void MainContext::BindMediators() {
     bind.Bind<XpProgressBarView>().To<XpProgressBarMediator>();
     bind.Bind<BoostButtonView>().To<BoostButtonMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
+    bind.Bind<LevelUpPanelView>().To<LevelUpPanelMediator>();
     bind.Bind<TimerView>().To<TimerMediator>();
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();

@@ -9,6 +9,7 @@
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
+#include "game/Views/Panels/Base/PanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
 #include "game/Views/UI/XpComponents.h"
@@ -33,6 +34,7 @@ void RegisterScenes() {
     RegisterEffectComponents();
     RegisterFlightComponents();
     RegisterXpComponents();
+    RegisterPanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
