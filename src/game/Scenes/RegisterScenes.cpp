@@ -9,6 +9,7 @@
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
+#include "game/Utils/SafeAreaHelper.h"
 #include "game/Views/Panels/Base/PanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
@@ -29,6 +30,7 @@ void RegisterScenes() {
     RegisterDestructibleComponents();
     RegisterBombComponents();
     RegisterButtonClickSound();
+    RegisterSafeAreaHelper();
     RegisterHudComponents();
     RegisterCameraComponents();
     RegisterEffectComponents();

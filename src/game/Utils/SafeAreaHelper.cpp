@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -31,6 +32,8 @@ void SafeAreaHelper::ApplySafeArea(const engine::Rect& area) {
     if (!rect) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
+    // No screen yet (a test without one): nothing to fit, and no division by zero.
+    if (w <= 0.0f || h <= 0.0f) return;
     const float right = (area.x + area.width) / w;
     const float top = (area.y + area.height) / h;
     if (useAnchors) {
@@ -45,6 +48,13 @@ void SafeAreaHelper::ApplySafeArea(const engine::Rect& area) {
             {std::min(max.x, -(1.0f - right) * size.width), std::min(max.y, -(1.0f - top) * size.height)});
     }
     lastSafeArea = area;
+}
+
+void RegisterSafeAreaHelper() {
+    engine::ComponentRegistry::Register<SafeAreaHelper>("SafeAreaHelper")
+        .Field("useAnchors", &SafeAreaHelper::useAnchors)
+        .Field("constraintX", &SafeAreaHelper::constraintX)
+        .Field("constraintY", &SafeAreaHelper::constraintY);
 }
 
 }  // namespace game

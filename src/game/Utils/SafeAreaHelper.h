@@ -27,4 +27,7 @@ public:
     void ApplySafeArea(const engine::Rect& area);
 };
 
+// Makes the helper known to panel templates.
+void RegisterSafeAreaHelper();
+
 }  // namespace game
