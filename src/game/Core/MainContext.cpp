@@ -27,6 +27,12 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/Panels/GamePanel/FlyingGoalMediator.h"
+#include "game/Views/Panels/GamePanel/FlyingGoalView.h"
+#include "game/Views/Panels/GamePanel/GamePanelMediator.h"
+#include "game/Views/Panels/GamePanel/GamePanelView.h"
+#include "game/Views/Panels/GamePanel/GoalsPanelMediator.h"
+#include "game/Views/Panels/GamePanel/GoalsPanelView.h"
 #include "game/Views/UI/GameInputMediator.h"
 #include "game/Views/UI/GameInputView.h"
 #include "game/Views/World/AirDefenceMediator.h"
@@ -148,13 +154,16 @@ void MainContext::BindMediators() {
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
+    bind.Bind<GamePanelView>().To<GamePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<PlayerView>().To<PlayerMediator>();
     bind.Bind<GameInputView>().To<GameInputMediator>();
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
+    bind.Bind<GoalsPanelView>().To<GoalsPanelMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
+    bind.Bind<FlyingGoalView>().To<FlyingGoalMediator>();
 }
 
 }  // namespace game

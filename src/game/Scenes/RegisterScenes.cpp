@@ -9,6 +9,7 @@
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
+#include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/World/BombComponents.h"
 #include "game/Views/World/CameraView.h"
@@ -29,6 +30,7 @@ void RegisterScenes() {
     RegisterCameraComponents();
     RegisterEffectComponents();
     RegisterFlightComponents();
+    RegisterGamePanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
