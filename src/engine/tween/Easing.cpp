@@ -73,6 +73,12 @@ std::optional<Ease> ParseEase(std::string_view name) {
     return std::nullopt;
 }
 
+bool Parse(std::string_view name, Ease& out) {
+    const std::optional<Ease> ease = ParseEase(name);
+    if (ease) out = *ease;
+    return ease.has_value();
+}
+
 float Easing::Evaluate(Ease ease, float t, const EaseParams& params) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {

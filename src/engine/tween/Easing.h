@@ -43,6 +43,8 @@ enum class Ease {
 const char* ToString(Ease ease);
 // Exact, case-sensitive names as ToString writes them.
 std::optional<Ease> ParseEase(std::string_view name);
+// The form template readers look up (an easing field is written by name).
+bool Parse(std::string_view name, Ease& out);
 
 // Shape parameters of the eases that have them.
 struct EaseParams {

@@ -27,12 +27,16 @@
 #include "game/Managers/StatsHelper.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
+#include "game/Views/Panels/Base/BasePanelMediator.h"
+#include "game/Views/Panels/Base/BasePanelView.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalMediator.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalView.h"
 #include "game/Views/Panels/GamePanel/GamePanelMediator.h"
 #include "game/Views/Panels/GamePanel/GamePanelView.h"
 #include "game/Views/Panels/GamePanel/GoalsPanelMediator.h"
 #include "game/Views/Panels/GamePanel/GoalsPanelView.h"
+#include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
+#include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
 #include "game/Views/UI/GameInputMediator.h"
 #include "game/Views/UI/GameInputView.h"
 #include "game/Views/World/AirDefenceMediator.h"
@@ -152,6 +156,7 @@ void MainContext::BindMediators() {
     ioc::MediationBinder& bind = mediationBinder();
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
+    bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
@@ -161,6 +166,7 @@ void MainContext::BindMediators() {
     bind.Bind<EnemyView>().To<EnemyMediator>();
     bind.Bind<EnemyBuildingView>().To<EnemyBuildingMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
+    bind.Bind<LevelUpPanelView>().To<LevelUpPanelMediator>();
     bind.Bind<GoalsPanelView>().To<GoalsPanelMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
     bind.Bind<FlyingGoalView>().To<FlyingGoalMediator>();

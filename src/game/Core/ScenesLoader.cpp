@@ -54,7 +54,10 @@ engine::Routine ScenesLoader::LoadSceneAfterPause(SceneType type, std::any data,
 }
 
 void ScenesLoader::LoadScene(const SceneInfoPtr& info, bool additive) {
-    if (FindFirst(loadingSceneInfos, info->Type) != loadingSceneInfos.end()) {
+    // A panel already on screen counts like one on its way: two requests that meet (a crash and
+    // a time-out) must leave one panel, not two scenes of one name.
+    if (FindFirst(loadingSceneInfos, info->Type) != loadingSceneInfos.end() ||
+        engine::SceneManager::GetSceneByName(SceneName(info->Type)).isLoaded()) {
         engine::Log::Warning("ScenesLoader => Multiple scene load attempts are prohibited!");
         return;
     }

@@ -20,9 +20,10 @@ class OnSceneViewUnloadedSignal;
 class PauseManager;
 
 // Opens and closes the panel scenes (injected singleton). Loads wait while the game is paused,
-// apply the panel's pause rule, and are refused while a load of the same type is in flight;
-// completions are announced with OnSceneViewLoadedSignal / OnSceneViewUnloadedSignal. Loading
-// LoadingScene is the hard reset: it replaces every scene and kills every tween.
+// apply the panel's pause rule, and are refused while a scene of the same type is loaded or its
+// load is in flight; completions are announced with OnSceneViewLoadedSignal /
+// OnSceneViewUnloadedSignal. Loading LoadingScene is the hard reset: it replaces every scene and
+// kills every tween.
 class ScenesLoader {
 public:
     ScenesLoader() = default;

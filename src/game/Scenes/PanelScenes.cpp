@@ -1,13 +1,18 @@
 #include "game/Scenes/PanelScenes.h"
 
+#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Views/Panels/Base/BasePanelView.h"
 #include "game/Views/UI/GameInputView.h"
 
 namespace game {
@@ -28,12 +33,35 @@ void BuildGameInputSurface(engine::Transform& canvas) {
     surface.transform().SetAsFirstSibling();
 }
 
+template <class T>
+T& Ensure(engine::GameObject& object) {
+    if (T* existing = object.GetComponent<T>()) return *existing;
+    return object.AddComponent<T>();
+}
+
 }  // namespace
 
+std::string PanelTemplatePath(SceneType type) {
+    return "Prefabs/UI/Panels/" + std::string(ToString(type));
+}
+
 void BuildPanelScene(SceneType type, engine::Scene /*scene*/) {
-    auto& root = engine::GameObject::Create<engine::RectTransform>(std::string(ToString(type)));
-    root.AddComponent<engine::Canvas>();
-    if (type == SceneType::GamePanel) BuildGameInputSurface(root.transform());
+    engine::GameObject* root = nullptr;
+    if (auto prefab = engine::Resources::Load<engine::Prefab>(PanelTemplatePath(type))) {
+        root = &engine::Instantiate(*prefab);
+        root->name = std::string(ToString(type));
+    } else {
+        root = &engine::GameObject::Create<engine::RectTransform>(std::string(ToString(type)));
+    }
+    Ensure<engine::Canvas>(*root);
+    // The group is what a hiding panel makes non-interactive.
+    auto& group = Ensure<engine::CanvasGroup>(*root);
+    if (auto* view = root->GetComponent<BasePanelView>(); view && !view->canvasGroup)
+        view->canvasGroup = &group;
+
+    if (type == SceneType::GamePanel && root->GetComponentsInChildren<GameInputView>(true).empty()) {
+        BuildGameInputSurface(root->transform());
+    }
 }
 
 }  // namespace game

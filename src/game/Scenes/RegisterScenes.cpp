@@ -9,6 +9,7 @@
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
+#include "game/Views/Panels/Base/PanelComponents.h"
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/World/BombComponents.h"
@@ -30,6 +31,7 @@ void RegisterScenes() {
     RegisterCameraComponents();
     RegisterEffectComponents();
     RegisterFlightComponents();
+    RegisterPanelComponents();
     RegisterGamePanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);

@@ -4,9 +4,10 @@
 #include "engine/tween/Easing.h"
 
 namespace engine {
+class Tween;
 template <class T>
 class ComponentTypeBuilder;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,17 @@ public:
     virtual void Show() = 0;
     // Seconds until the hide tween ends: hideDuration + hideDelay.
     virtual float Hide() = 0;
+
+    // Effects only animate when asked: no frame callbacks.
+    bool WantsUpdates() const override { return false; }
+
+    float HideSeconds() const { return hideDuration + hideDelay; }
+
+protected:
+    // Give a fresh tween the show (or hide) timing and ease, on real time.
+    void PlayAsShow(engine::Tween& tween) const;
+    // Returns HideSeconds(), what Hide() returns.
+    float PlayAsHide(engine::Tween& tween) const;
 };
 
 // Declares the six common fields on the registration of an effect kind E.
