@@ -1,11 +1,12 @@
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Prefab.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/anim/Animator.h"
 #include "game/Views/Panels/Base/PanelFields.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalView.h"
 #include "game/Views/Panels/GamePanel/GamePanelView.h"
