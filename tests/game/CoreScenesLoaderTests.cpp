@@ -105,6 +105,64 @@ TEST_F(ScenesLoaderTest, TheSamePanelTwiceInOneFrameLoadsOnceWithOneWarning) {
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2);  // Base and one LobbyPanel
 }
 
+// A crash and a time-out each ask for the lose panel: however the two requests meet, one panel,
+// and a refused request leaves no pause behind.
+TEST_F(ScenesLoaderTest, APanelAlreadyOnScreenIsNotLoadedAgain) {
+    struct Case {
+        SceneType type;
+        const char* name;
+    } cases[] = {{SceneType::LobbyPanel, "LobbyPanel"}, {SceneType::PausePanel, "PausePanel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loaded.clear();
+        log().Clear();
+        loader->LoadScene(c.type);
+        Tick(4);
+        ASSERT_TRUE(IsLoaded(c.name));
+        const int scenes = engine::SceneManager::sceneCount();
+        // What a hiding panel does first; it is still on screen for its hide.
+        binder.Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.0f);
+
+        loader->LoadScene(c.type);
+        Tick(4);
+        EXPECT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(Warnings("ScenesLoader => Multiple scene load attempts are prohibited!"), 1);
+        EXPECT_EQ(engine::SceneManager::sceneCount(), scenes);
+        EXPECT_FALSE(pause->IsPause);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+        loader->UnloadScene(c.type);
+        Tick(4);
+        loader->LoadScene(c.type);
+        Tick(4);
+        EXPECT_EQ(loaded.size(), 2u) << "once gone, the panel opens again";
+        loader->UnloadScene(c.type);
+        binder.Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.0f);
+        Tick(4);
+    }
+}
+
+TEST_F(ScenesLoaderTest, TwoRequestsWaitingBehindAPauseGiveOnePanel) {
+    binder.Get<game::GamePauseWithDelaySignal>().Dispatch(true, 0.0f);
+    loader->LoadScene(SceneType::PausePanel);
+    loader->LoadScene(SceneType::PausePanel);
+    Tick(4);
+    EXPECT_TRUE(loaded.empty());
+    binder.Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.0f);
+    Tick(6);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(pause->IsPause) << "the panel that opened applied its own pause, and the other request waits on";
+
+    // Its hide lifts the pause while it is still on screen: the other request is refused and does
+    // not pause the game again.
+    binder.Get<game::GamePauseWithDelaySignal>().Dispatch(false, 0.0f);
+    Tick(4);
+    EXPECT_EQ(Warnings("ScenesLoader => Multiple scene load attempts are prohibited!"), 1);
+    EXPECT_FALSE(pause->IsPause);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(loaded.size(), 1u);
+}
+
 TEST_F(ScenesLoaderTest, UnloadingTwiceUnloadsOnceAndUnloadingWhatIsNotLoadedDoesNothing) {
     loader->LoadScene(SceneType::LobbyPanel);
     Tick(4);

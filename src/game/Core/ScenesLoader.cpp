@@ -38,6 +38,8 @@ void ScenesLoader::LoadScene(SceneType type, std::any data, bool additive) {
         LoadLoadingScene();
         return;
     }
+    // Refused before its pause is applied: a refused request must not leave the game paused.
+    if (RefuseDuplicateLoad(type)) return;
     CoroutineExecutor::StartShared(LoadSceneAfterPause(type, std::move(data), additive), "ScenesLoader");
     PauseIfRequired(type);
 }
@@ -49,18 +51,25 @@ engine::Routine ScenesLoader::LoadSceneAfterPause(SceneType type, std::any data,
         co_await engine::NextFrame{};
         if (loader.expired()) co_return;
     }
+    // The panel may have come meanwhile (a request that waited behind its own pause).
+    if (RefuseDuplicateLoad(type)) co_return;
     PauseIfRequired(type);
     LoadScene(std::make_shared<SceneInfo>(SceneInfo{type, std::move(data)}), additive);
 }
 
-void ScenesLoader::LoadScene(const SceneInfoPtr& info, bool additive) {
-    // A panel already on screen counts like one on its way: two requests that meet (a crash and
-    // a time-out) must leave one panel, not two scenes of one name.
-    if (FindFirst(loadingSceneInfos, info->Type) != loadingSceneInfos.end() ||
-        engine::SceneManager::GetSceneByName(SceneName(info->Type)).isLoaded()) {
-        engine::Log::Warning("ScenesLoader => Multiple scene load attempts are prohibited!");
-        return;
+// A panel already on screen counts like one on its way: two requests that meet (a crash and a
+// time-out) must leave one panel, not two scenes of one name.
+bool ScenesLoader::RefuseDuplicateLoad(SceneType type) {
+    if (FindFirst(loadingSceneInfos, type) == loadingSceneInfos.end() &&
+        !engine::SceneManager::GetSceneByName(SceneName(type)).isLoaded()) {
+        return false;
     }
+    engine::Log::Warning("ScenesLoader => Multiple scene load attempts are prohibited!");
+    return true;
+}
+
+void ScenesLoader::LoadScene(const SceneInfoPtr& info, bool additive) {
+    if (RefuseDuplicateLoad(info->Type)) return;
     loadingSceneInfos.push_back(info);
     const SceneType type = info->Type;
     auto operation = engine::SceneManager::LoadSceneAsync(

@@ -20,10 +20,10 @@ class OnSceneViewUnloadedSignal;
 class PauseManager;
 
 // Opens and closes the panel scenes (injected singleton). Loads wait while the game is paused,
-// apply the panel's pause rule, and are refused while a scene of the same type is loaded or its
-// load is in flight; completions are announced with OnSceneViewLoadedSignal /
-// OnSceneViewUnloadedSignal. Loading LoadingScene is the hard reset: it replaces every scene and
-// kills every tween.
+// apply the panel's pause rule, and are refused (before any pause is applied for them) while a
+// scene of the same type is loaded or its load is in flight; completions are announced with
+// OnSceneViewLoadedSignal / OnSceneViewUnloadedSignal. Loading LoadingScene is the hard reset: it
+// replaces every scene and kills every tween.
 class ScenesLoader {
 public:
     ScenesLoader() = default;
@@ -51,6 +51,8 @@ public:
     std::vector<SceneInfoPtr> unloadingSceneInfos;
 
 private:
+    // Warns and says true when a scene of `type` is loaded or its load is in flight.
+    bool RefuseDuplicateLoad(SceneType type);
     void LoadLoadingScene();
     void OnLoadCompleted(SceneType type);
     void OnUnloadCompleted(SceneType type);
