@@ -29,6 +29,12 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/Panels/Base/BasePanelMediator.h"
 #include "game/Views/Panels/Base/BasePanelView.h"
+#include "game/Views/Panels/GamePanel/FlyingGoalMediator.h"
+#include "game/Views/Panels/GamePanel/FlyingGoalView.h"
+#include "game/Views/Panels/GamePanel/GamePanelMediator.h"
+#include "game/Views/Panels/GamePanel/GamePanelView.h"
+#include "game/Views/Panels/GamePanel/GoalsPanelMediator.h"
+#include "game/Views/Panels/GamePanel/GoalsPanelView.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
@@ -163,6 +169,7 @@ void MainContext::BindMediators() {
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
+    bind.Bind<GamePanelView>().To<GamePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<PlayerView>().To<PlayerMediator>();
     bind.Bind<GameInputView>().To<GameInputMediator>();
@@ -172,10 +179,12 @@ void MainContext::BindMediators() {
     bind.Bind<BoostButtonView>().To<BoostButtonMediator>();
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
     bind.Bind<LevelUpPanelView>().To<LevelUpPanelMediator>();
+    bind.Bind<GoalsPanelView>().To<GoalsPanelMediator>();
     bind.Bind<TimerView>().To<TimerMediator>();
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
     bind.Bind<WeaponReloaderView>().To<WeaponReloaderMediator>();
+    bind.Bind<FlyingGoalView>().To<FlyingGoalMediator>();
 }
 
 }  // namespace game

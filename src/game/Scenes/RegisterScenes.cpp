@@ -11,6 +11,7 @@
 #include "game/Scenes/StartScenes.h"
 #include "game/Utils/SafeAreaHelper.h"
 #include "game/Views/Panels/Base/PanelComponents.h"
+#include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
 #include "game/Views/UI/XpComponents.h"
@@ -37,6 +38,7 @@ void RegisterScenes() {
     RegisterFlightComponents();
     RegisterXpComponents();
     RegisterPanelComponents();
+    RegisterGamePanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
