@@ -56,15 +56,15 @@ def label(text, size, color=WHITE, outline=3, alignment="MiddleCenter"):
             "verticalOverflow": "Overflow", "outlineColor": INK, "outlineWidth": outline}
 
 
-def bar(name, path, rect_transform, fill_color, max_value=1.0):
-    """A slider drawn as a track and a fill; nothing on it takes a touch."""
+def bar(name, path, rect_transform, fill_color, max_value=1.0, value=None):
+    """A slider drawn as a track and a fill of the white bar sprite; nothing on it takes a touch."""
+    rounded = {"pixelsPerUnitMultiplier": 2.5}
     return node(name, rect_transform,
                 [{"type": "Slider", "interactable": False, "transition": "None", "minValue": 0,
-                  "maxValue": max_value, "value": max_value, "fillRect": f"{path}/{name}/Fill"}],
-                [node("Track", STRETCH, [image("sprites/UI/Frames/WindowGrey", TRACK, sliced=True)
-                                         | {"pixelsPerUnitMultiplier": 4}]),
-                 node("Fill", STRETCH, [image("sprites/UI/Frames/WindowGrey", fill_color, sliced=True)
-                                        | {"pixelsPerUnitMultiplier": 4}])])
+                  "maxValue": max_value, "value": max_value if value is None else value,
+                  "fillRect": f"{path}/{name}/Fill"}],
+                [node("Track", STRETCH, [image("sprites/UI/Frames/Bar", TRACK, sliced=True) | rounded]),
+                 node("Fill", STRETCH, [image("sprites/UI/Frames/Bar", fill_color, sliced=True) | rounded])])
 
 
 def slide_in(side, delay=0.0):
@@ -108,8 +108,10 @@ def xp_bar(path):
     me = f"{path}/XpBar"
     return node("XpBar", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -470), size=(820, 84)),
                 [{"type": "XpProgressBarView", "slider": f"{me}/Bar", "levelText": f"{me}/Badge/Level",
-                  "bar": f"{me}/Bar", "popupTemplate": "Prefabs/UI/XpPopup", "lvlupAnim": "Prefabs/UI/LevelUpBurst"}],
-                [bar("Bar", me, rect((0, 0.5), (1, 0.5), pos=(120, 0), size=(-260, 36)), GOLD, max_value=10),
+                  "bar": f"{me}/Bar", "popupTemplate": "Prefabs/UI/XpPopup", "lvlupAnim": "Prefabs/UI/LevelUpBurst",
+                  # popups of size 48 need wider columns and rows than the defaults
+                  "stepX": 72, "stepY": 30, "topOffset": 16}],
+                [bar("Bar", me, rect((0, 0.5), (1, 0.5), pos=(120, 0), size=(-260, 36)), GOLD, max_value=10, value=0),
                  node("Badge", rect((0, 0.5), pivot=(0, 0.5), size=(240, 84)),
                       [image("sprites/UI/Frames/ButtonGreen", sliced=True)],
                       [node("Level", STRETCH, [label("Level 1", 40)])])])

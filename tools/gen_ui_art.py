@@ -6,7 +6,7 @@ supersampling. Each picture is a stack of layers, a signed distance (negative in
 -1..1, y up) and a colour for the points inside it, painted bottom first.
 
     assets/textures/UI/Icons/*.png       128x128 (LevelUpBurst 256x256)
-    assets/textures/UI/Frames/*.png      windows 192x192, buttons 128x128, each with
+    assets/textures/UI/Frames/*.png      windows 192x192, buttons 128x128, the gauge bar 64x64, each with
                                          <name>.sprite.json: {"border": [l, b, r, t]} in pixels
     assets/textures/Boosters/*.png, assets/textures/Goals/*.png   the paths the configs name
 
@@ -473,11 +473,20 @@ def button(colour, size=128, radius=36, rim=5, lip=10):
              (inset(face, 3 * p), fade_up(WHITE, shine_from, 1 - rim * p, 0.35))])
 
 
+def bar_frame(size=64, radius=28):
+    """A white rounded bar with a soft shine on its upper half: tinted by the image's colour, it is
+    the track and the fill of every gauge."""
+    p = 2 / size
+    shape = box(0, 0, 1, 1, radius * p)
+    return [(shape, flat(rgb(235, 235, 235))), (inset(shape, 4 * p), fade_up(WHITE, 0.0, 1 - 4 * p, 0.55))]
+
+
 FRAME_COLOURS = {"Green": GREEN, "Red": RED, "Grey": GREY}
 FRAMES = {}
 for _name, _colour in FRAME_COLOURS.items():
     FRAMES[f"UI/Frames/Window{_name}"] = (192, (lambda c: lambda: window(c))(_colour), 48)
     FRAMES[f"UI/Frames/Button{_name}"] = (128, (lambda c: lambda: button(c))(_colour), 36)
+FRAMES["UI/Frames/Bar"] = (64, bar_frame, 30)
 
 
 # --- output --------------------------------------------------------------------------------------
