@@ -133,8 +133,10 @@ LEVELS = {
         "route": [(0, 36), (-7, 42), (-7, 2), (7, 0), (7, 36)]},
     2: {"seed": 1, "spawn": (0.0, -10.0, 0.0), "start": 40, "frames": 2000,
         "route": [(0, 56), (-6, 62), (-6, 4), (6, 2), (6, 52), (14, 40)]},
-    3: {"seed": 1, "spawn": (0.0, -10.0, 0.0), "start": 40, "frames": 2000,
-        "route": [(0, 70), (-7, 74), (-7, 4), (7, 2), (7, 60)]},
+    # The plane climbs to level 7 on the way and outflies the model; the crossings over the two
+    # tanks (-7, 51) and (7, 52) catch the last goal all the same.
+    3: {"seed": 3, "spawn": (0.0, -10.0, 0.0), "start": 40, "frames": 4100,
+        "route": [(0, 70), (-7, 74), (-7, 4), (7, 2), (7, 60)] + [(7, 44), (-7, 56), (-7, 44), (7, 56)] * 3},
 }
 
 

@@ -118,7 +118,8 @@ TEST_F(StartupTest, OnlyTheLobbyOrTheLevelPanelUnloadsTheStartScene) {
     EXPECT_EQ(loaded.listenerCount(), listeners) << "the start-up command still waits for its panel";
     Tick(10);
     EXPECT_TRUE(Loaded("GamePanel"));
-    EXPECT_EQ(loaded.listenerCount(), listeners - 1);
+    // The start-up command stopped listening; the HUD's panel mediator listens from its load on.
+    EXPECT_EQ(loaded.listenerCount(), listeners - 1 + 1);
     EXPECT_FALSE(Loaded(game::Constants::FirstInitScene));
 }
 

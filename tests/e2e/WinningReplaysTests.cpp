@@ -107,7 +107,7 @@ TEST_P(WinningReplaysTest, ThePlayMeetsEveryGoalAndTheSaveMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, WinningReplaysTest,
                          ::testing::Values(WinningReplay{"Level_01", 0, 1}, WinningReplay{"Level_02", 1, 1},
-                                           WinningReplay{"Level_03", 2, 1}),
+                                           WinningReplay{"Level_03", 2, 3}),
                          [](const ::testing::TestParamInfo<WinningReplay>& c) {
                              return std::string(c.param.name);
                          });

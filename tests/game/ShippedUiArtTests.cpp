@@ -38,6 +38,7 @@ const std::vector<UiPicture>& Pictures() {
         {"Frames/WindowGreen", 192, true},   {"Frames/WindowRed", 192, true},
         {"Frames/WindowGrey", 192, true},    {"Frames/ButtonGreen", 128, true},
         {"Frames/ButtonRed", 128, true},     {"Frames/ButtonGrey", 128, true},
+        {"Frames/Bar", 64, true},
     };
     return table;
 }
