@@ -106,11 +106,12 @@ def goals():
 
 def xp_bar(path):
     me = f"{path}/XpBar"
-    return node("XpBar", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -470), size=(820, 84)),
+    return node("XpBar", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -620), size=(820, 84)),
                 [{"type": "XpProgressBarView", "slider": f"{me}/Bar", "levelText": f"{me}/Badge/Level",
                   "bar": f"{me}/Bar", "popupTemplate": "Prefabs/UI/XpPopup", "lvlupAnim": "Prefabs/UI/LevelUpBurst",
-                  # popups of size 48 need wider columns and rows than the defaults
-                  "stepX": 72, "stepY": 30, "topOffset": 16}],
+                  # popups of size 44 need wider columns than the defaults; the highest row
+                  # stays below the goals' counters
+                  "stepX": 72, "stepY": 20, "topOffset": 16}],
                 [bar("Bar", me, rect((0, 0.5), (1, 0.5), pos=(120, 0), size=(-260, 36)), GOLD, max_value=10, value=0),
                  node("Badge", rect((0, 0.5), pivot=(0, 0.5), size=(240, 84)),
                       [image("sprites/UI/Frames/ButtonGreen", sliced=True)],
@@ -169,7 +170,7 @@ def game_panel():
             node("GameInput", STRETCH, [{"type": "Image", "color": [0, 0, 0, 0]},
                                         {"type": "GameInputView", "boostButtonRect": f"{bottom}/SpeedBooster"}]),
             node("SafeArea", STRETCH, [{"type": "SafeAreaHelper"}], [
-                node("Top", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 600)), [slide_in(1)],
+                node("Top", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 720)), [slide_in(1)],
                      [pause_button(top), timer(top), goals(), xp_bar(top)]),
                 node("Bottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 320)), [slide_in(-1, 0.1)],
                      [booster_button(bottom, "SpeedBooster", "SpeedBooster", "sprites/Boosters/Speed", True),

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/UiFrame.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Core/Constants.h"
@@ -42,6 +44,7 @@ struct BusyHud {
 
     BusyHud(int markers, int popups) {
         engine::Log::SetStdoutEnabled(false);
+        engine::Screen::SetSize(1080, 1920);
         engine::Random::InitState(1);
         auto store = engine::KeyValueStore::InMemory();
         // Level 3, where both boosters are open, for a player past the main tutorial.
@@ -107,6 +110,9 @@ void BM_HudFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) hud.engine->Tick(kDt);
+    const engine::UiFrame& ui = hud.engine->system<engine::RenderWorld>().lastFrame().ui;
+    state.counters["ui_commands"] = static_cast<double>(ui.commands.size());
+    state.counters["glyphs"] = static_cast<double>(ui.glyphs.size());
     state.counters["markers"] = static_cast<double>(engine::FindObjectsOfType<game::FlyingGoalView>().size());
     state.counters["popups"] = static_cast<double>(engine::FindObjectsOfType<game::XpPopupView>().size());
 }

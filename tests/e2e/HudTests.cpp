@@ -109,6 +109,6 @@ TEST_P(HudTest, EnteringALevelShowsItsHud) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedHud, HudTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HudCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HudCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

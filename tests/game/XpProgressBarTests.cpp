@@ -122,21 +122,22 @@ TEST_F(XpProgressBarTest, AGrantRisesAndFadesOnRealTimeWhilePausedThenAddsItsExp
     EXPECT_EQ(progress().CollectedXp, 0) << "added only when the popup lands";
 
     // Its first step ran with the grant: one frame of the 0.8 s is behind it.
-    const glm::vec2 start = popup->rt->anchoredPosition() - glm::vec2(0.0f, 40.0f * kDt / 0.8f);
+    const float rise = popup->rise;  // the shipped popup's own
+    const glm::vec2 start = popup->rt->anchoredPosition() - glm::vec2(0.0f, rise * kDt / 0.8f);
     EXPECT_GE(start.x, -4.0f);
     EXPECT_LE(start.x, 4.0f);
     EXPECT_GE(start.y, 12.0f + kBarHeight / 2.0f - 1e-3f);
     EXPECT_LE(start.y, 12.0f + kBarHeight / 2.0f + 2.0f + 1e-3f);
 
     Tick(23, kDt);  // 24 frames: halfway
-    EXPECT_NEAR(popup->rt->anchoredPosition().y, start.y + 20.0f, 1e-3f);
+    EXPECT_NEAR(popup->rt->anchoredPosition().y, start.y + rise / 2.0f, 1e-3f);
     EXPECT_NEAR(popup->group->alpha(), 0.5f, 1e-4f);
     EXPECT_TRUE(popup->gameObject().activeSelf());
 
     bool finished = false;
     popup->Finished.AddListener([&](game::XpPopupView&) {
         finished = true;
-        EXPECT_NEAR(popup->rt->anchoredPosition().y, start.y + 40.0f, 1e-3f);
+        EXPECT_NEAR(popup->rt->anchoredPosition().y, start.y + rise, 1e-3f);
     });
     ASSERT_TRUE(AllLanded()) << "popups land while the game is paused";
     EXPECT_TRUE(finished);
@@ -154,7 +155,7 @@ TEST_F(XpProgressBarTest, AGrantRisesAndFadesOnRealTimeWhilePausedThenAddsItsExp
 TEST_F(XpProgressBarTest, ABurstIsReleasedFasterWhileManyWait) {
     engine::Time::SetTimeScale(0.0f);
     constexpr float kFineDt = 0.005f;
-    constexpr double kFineStep = kFineDt;
+    constexpr double kFineStep = static_cast<double>(kFineDt);
     Tick(1, kFineDt);  // real-time steps of this size from here on
     std::vector<double> spawnedAt;
     for (int i = 0; i < 30; ++i) Grant(1);
