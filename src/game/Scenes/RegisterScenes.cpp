@@ -11,6 +11,7 @@
 #include "game/Scenes/StartScenes.h"
 #include "game/Utils/SafeAreaHelper.h"
 #include "game/Views/Panels/Base/PanelComponents.h"
+#include "game/Views/Panels/Common/PurchaseButton.h"
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
@@ -38,6 +39,7 @@ void RegisterScenes() {
     RegisterFlightComponents();
     RegisterXpComponents();
     RegisterPanelComponents();
+    RegisterPurchaseButton();
     RegisterGamePanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
