@@ -47,6 +47,8 @@ void BasePanelView::Start() {
 
 void BasePanelView::Init() {}
 
+void BasePanelView::OnBackKey() {}
+
 void BasePanelView::Hide() {
     if (isHiding) return;
     isHiding = true;

@@ -51,6 +51,9 @@ public:
     virtual void Hide();
     // The hide has run its course: unload the scene, announce PanelHiddenSignal, clear isHiding.
     virtual void OnPanelHidden();
+    // The back key (Escape; Android's back later) while this panel is the topmost one on screen.
+    // Nothing here: each panel says what back means for it.
+    virtual void OnBackKey();
 
     // Authoring aid: refills appearEffects, child by child, with every effect on that child and
     // beneath it (the view's own object is not searched).
