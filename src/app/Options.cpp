@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 namespace app {
 
@@ -28,6 +30,46 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+std::string ParseSdkOptions(const std::string& text, Options& options) {
+    const std::string keys = "premium, interstitial, rewarded, delay, show";
+    if (text.empty()) return "--sdk needs key=value pairs separated by commas (keys: " + keys + ")";
+    engine::DevelopmentSdkSettings& sdk = options.sdk;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = pair.find('=');
+        if (eq == std::string::npos) return "--sdk: '" + pair + "' is not key=value (keys: " + keys + ")";
+        const std::string key = pair.substr(0, eq);
+        const std::string value = pair.substr(eq + 1);
+        auto bad = [&](const char* wanted) { return "--sdk " + key + " takes " + wanted + ", not '" + value + "'"; };
+        if (key == "premium") {
+            if (value != "0" && value != "1") return bad("0 or 1");
+            sdk.premium = value == "1";
+        } else if (key == "interstitial") {
+            if (value != "available" && value != "none") return bad("available or none");
+            sdk.interstitialAvailable = value == "available";
+        } else if (key == "rewarded") {
+            if (value != "ok" && value != "fail") return bad("ok or fail");
+            sdk.rewardedSucceeds = value == "ok";
+        } else if (key == "delay") {
+            float seconds = 0.0f;
+            if (!ParseNumber(value, seconds) || seconds < 0.0f || !std::isfinite(seconds)) {
+                return bad("seconds of 0 or more");
+            }
+            sdk.adSeconds = seconds;
+        } else if (key == "show") {
+            if (value.empty()) return bad("a placement name");
+            options.sdkShow = value;
+        } else {
+            return "--sdk: unknown key '" + key + "' (keys: " + keys + ")";
+        }
+    }
+    return {};
+}
+
 std::string UsageText() {
     return "Usage: skystrike [options]\n"
            "       skystrike store dump|get KEY|set KEY VALUE|delete KEY [--store FILE]\n"
@@ -47,6 +89,9 @@ std::string UsageText() {
            "  --size WxH             window or screen size in pixels (default 540x960)\n"
            "  --log-file FILE        also write the log to FILE\n"
            "  --showcase             the renderer showcase scene instead of the game\n"
+           "  --sdk KEY=VALUE,...    the development SDK's answers: premium=0|1, interstitial=available|none,\n"
+           "                         rewarded=ok|fail, delay=SECONDS (an advertisement's time on screen,\n"
+           "                         default 2), show=PLACEMENT (an interstitial on the first frame)\n"
            "  --version, --help\n";
 }
 
@@ -116,6 +161,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--sdk") {
+            const std::string* v = value("pairs");
+            std::string why = ParseSdkOptions(v ? *v : std::string(), o);
+            if (!why.empty()) return fail(why);
         } else if (a == "--store" || a == "--utc-now" || a == "--replay" || a == "--record" || a == "--screenshot" ||
                    a == "--log-file") {
             const std::string* v = value("value");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DevelopmentPublisherSdk.h"
+
 namespace app {
 
 // Command line of the skystrike executable.
@@ -21,6 +23,10 @@ struct Options {
     int screenshotFrame = 1;
     std::string logFile;
     bool showcase = false;
+    // `--sdk key=value,...`: the development SDK's answers.
+    engine::DevelopmentSdkSettings sdk;
+    // `--sdk show=PLACEMENT`: an advertisement on the first frame, to look at its card.
+    std::string sdkShow;
     int width = 540;
     int height = 960;
     bool help = false;
@@ -35,6 +41,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// One `--sdk` value ("rewarded=fail,premium=1") over `options`; the error text, empty on success.
+std::string ParseSdkOptions(const std::string& text, Options& options);
 std::string UsageText();
 
 }  // namespace app

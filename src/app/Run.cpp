@@ -23,13 +23,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DevelopmentPublisherSdk.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/GlContext.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputRecording.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderWorld.h"
@@ -130,6 +131,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     if (replay && options.headless && frameBudget < 0) frameBudget = replay->LastFrame(options.fixedDt);
 
     engine.SetStore(OpenStore(options.storePath));
+    engine::Platform::SetSdk(std::make_unique<engine::DevelopmentPublisherSdk>(options.sdk));
 
     std::unique_ptr<engine::HiddenGlContext> offscreen;
     std::unique_ptr<engine::SdlWindow> window;
@@ -209,6 +211,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         std::fprintf(stderr, "skystrike: %s\n", game::ConfigsLoader::LastError().c_str());
         return 1;
     }
+    if (!options.sdkShow.empty()) engine::Platform::sdk().ShowInterstitial(options.sdkShow, {});
     if (options.showcase) {
         RegisterShowcaseScene();
         engine::SceneManager::LoadScene(kShowcaseScene);
@@ -243,8 +246,10 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         ++frame;
         played += static_cast<double>(dt);
 
-        if (gl && engine::Input::GetKeyDown(engine::Key::F3)) gl->showStats = !gl->showStats;
-        if (window && engine::Input::GetKeyDown(engine::Key::F11)) window->ToggleFullscreen();
+        // The window's own keys work while an advertisement holds the game's input.
+        const engine::InputSystem& device = engine::InputSystem::current();
+        if (gl && device.keyDown(engine::Key::F3)) gl->showStats = !gl->showStats;
+        if (window && device.keyDown(engine::Key::F11)) window->ToggleFullscreen();
         if (screenshot && frame == options.screenshotFrame) {
             if (!WriteScreenshot(*gl, options.screenshotPath)) {
                 exitCode = 1;

@@ -59,4 +59,73 @@ TEST(OptionsTest, BadInputIsRefusedWithAReason) {
     for (const auto& c : cases) EXPECT_EQ(app::ParseOptions(c.args).error, c.error);
 }
 
+TEST(OptionsTest, SdkAnswersAreSetFromTheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        engine::DevelopmentSdkSettings sdk;
+        std::string show;
+    } cases[] = {
+        {{}, {.premium = false, .interstitialAvailable = true, .rewardedSucceeds = true, .adSeconds = 2.0f}, ""},
+        {{"--sdk", "rewarded=fail,premium=1"},
+         {.premium = true, .interstitialAvailable = true, .rewardedSucceeds = false, .adSeconds = 2.0f},
+         ""},
+        {{"--sdk", "interstitial=none,delay=0"},
+         {.premium = false, .interstitialAvailable = false, .rewardedSucceeds = true, .adSeconds = 0.0f},
+         ""},
+        {{"--sdk", "premium=1,premium=0,rewarded=fail,rewarded=ok,interstitial=none,interstitial=available"},
+         {.premium = false, .interstitialAvailable = true, .rewardedSucceeds = true, .adSeconds = 2.0f},
+         ""},
+        {{"--sdk", "delay=0.75", "--sdk", "show=ad_rewarded_add_time"},
+         {.premium = false, .interstitialAvailable = true, .rewardedSucceeds = true, .adSeconds = 0.75f},
+         "ad_rewarded_add_time"},
+    };
+    for (const auto& c : cases) {
+        auto r = app::ParseOptions(c.args);
+        SCOPED_TRACE(c.args.empty() ? "defaults" : c.args.back());
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.sdk.premium, c.sdk.premium);
+        EXPECT_EQ(r.options.sdk.interstitialAvailable, c.sdk.interstitialAvailable);
+        EXPECT_EQ(r.options.sdk.rewardedSucceeds, c.sdk.rewardedSucceeds);
+        EXPECT_FLOAT_EQ(r.options.sdk.adSeconds, c.sdk.adSeconds);
+        EXPECT_EQ(r.options.sdkShow, c.show);
+    }
+}
+
+TEST(OptionsTest, BadSdkAnswersAreRefusedWithOneLine) {
+    const std::string keys = " (keys: premium, interstitial, rewarded, delay, show)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--sdk"}, "--sdk needs key=value pairs separated by commas" + keys},
+        {{"--sdk", ""}, "--sdk needs key=value pairs separated by commas" + keys},
+        {{"--sdk", "volume=3"}, "--sdk: unknown key 'volume'" + keys},
+        {{"--sdk", "Premium=1"}, "--sdk: unknown key 'Premium'" + keys},
+        {{"--sdk", "premium"}, "--sdk: 'premium' is not key=value" + keys},
+        {{"--sdk", "premium=1,"}, "--sdk: '' is not key=value" + keys},
+        {{"--sdk", "premium=yes"}, "--sdk premium takes 0 or 1, not 'yes'"},
+        {{"--sdk", "premium="}, "--sdk premium takes 0 or 1, not ''"},
+        {{"--sdk", "interstitial=maybe"}, "--sdk interstitial takes available or none, not 'maybe'"},
+        {{"--sdk", "rewarded=ok,rewarded=true"}, "--sdk rewarded takes ok or fail, not 'true'"},
+        {{"--sdk", "delay=-1"}, "--sdk delay takes seconds of 0 or more, not '-1'"},
+        {{"--sdk", "delay=soon"}, "--sdk delay takes seconds of 0 or more, not 'soon'"},
+        {{"--sdk", "delay=1e999"}, "--sdk delay takes seconds of 0 or more, not '1e999'"},
+        {{"--sdk", "delay=nan"}, "--sdk delay takes seconds of 0 or more, not 'nan'"},
+        {{"--sdk", "show="}, "--sdk show takes a placement name, not ''"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = app::ParseOptions(c.args).error;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(OptionsTest, TheUsageNamesTheSdkKeys) {
+    const std::string usage = app::UsageText();
+    for (const char* key : {"--sdk", "premium=0|1", "interstitial=available|none", "rewarded=ok|fail", "delay=SECONDS",
+                            "show=PLACEMENT"}) {
+        EXPECT_NE(usage.find(key), std::string::npos) << key;
+    }
+}
+
 }  // namespace

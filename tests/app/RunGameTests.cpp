@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/StbImage.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/InputSystem.h"
@@ -311,6 +313,39 @@ TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {
     };
     EXPECT_EQ(be32(16), 180u);
     EXPECT_EQ(be32(20), 320u);
+    fs::remove(png);
+}
+
+TEST(RunGame, AnAdvertisementCardCoversTheScreenOfAScreenshot) {
+    const fs::path png = TempFile("ad.png");
+    fs::remove(png);
+    auto parsed = app::ParseOptions({"--headless", "--store", ":memory:", "--seed", "3", "--size", "90x160",
+                                     "--sdk", "show=ad_interstitial_pause,delay=5", "--screenshot", png.string(),
+                                     "--at-frame", "30"});
+    ASSERT_EQ(parsed.error, "");
+    testing::internal::CaptureStderr();
+    const int code = app::RunGame(parsed.options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (code == 3 && err.find("cannot render the screenshot: ") != std::string::npos &&
+        err.find("the GL renderer does not start") == std::string::npos) {
+        GTEST_SKIP() << "no GL context: " << err;
+    }
+    ASSERT_EQ(code, 0) << err;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const engine::DecodedImage image = engine::DecodeImageRgba(bytes);
+    ASSERT_EQ(image.error, "");
+    // The dark backdrop everywhere but on the card's lettering, which stands out light.
+    size_t dark = 0;
+    size_t light = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const int brightest = std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        if (brightest < 40) ++dark;
+        if (brightest > 200) ++light;
+    }
+    const size_t pixels = image.rgba.size() / 4;
+    EXPECT_GT(dark, pixels * 9 / 10);
+    EXPECT_GT(light, size_t{20});
     fs::remove(png);
 }
 

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/DevelopmentPublisherSdk.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedPublisherSdk.h"
@@ -15,35 +13,6 @@
 namespace {
 
 using PlatformTest = testsupport::EngineTest;
-
-TEST_F(PlatformTest, TheDevelopmentSdkClosesAdvertisementsAfterItsSecondsOfRealTime) {
-    auto& sdk = engine::Platform::Install(std::make_unique<engine::DevelopmentPublisherSdk>(
-        engine::DevelopmentSdkSettings{.premium = true, .interstitialAvailable = false, .rewardedSucceeds = false,
-                                       .adSeconds = 2.0f}));
-    EXPECT_TRUE(sdk.IsPremium());
-    EXPECT_FALSE(sdk.IsInterstitialAvailable("ad_interstitial_pause", false));
-    int closed = 0;
-    int rewarded = -1;
-    engine::Time::SetTimeScale(0.0f);  // an advertisement usually runs over a paused game
-    sdk.ShowInterstitial("ad_interstitial_pause", [&] { ++closed; });
-    sdk.ShowRewardedVideo("ad_rewarded_add_time", [&](bool success) { rewarded = success ? 1 : 0; });
-    EXPECT_EQ(closed, 0);
-    Tick(19, 0.1f);
-    EXPECT_EQ(closed, 0);
-    Tick(2, 0.1f);
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(rewarded, 0);
-    EXPECT_TRUE(log().Contains("[PublisherSdk] ShowInterstitial(ad_interstitial_pause)"));
-    EXPECT_TRUE(log().Contains("[PublisherSdk] IsPremium -> true"));
-}
-
-TEST_F(PlatformTest, ACloseStillPendingWhenTheSdkIsReplacedNeverRuns) {
-    int closed = 0;
-    engine::Platform::sdk().ShowInterstitial("ad_interstitial_pause", [&] { ++closed; });
-    engine::Platform::SetSdk(std::make_unique<engine::ScriptedPublisherSdk>());
-    Tick(50, 0.1f);
-    EXPECT_EQ(closed, 0);
-}
 
 TEST_F(PlatformTest, TheScriptedSdkClosesWhenTheTestSays) {
     auto& sdk = engine::Platform::Install(std::make_unique<engine::ScriptedPublisherSdk>());

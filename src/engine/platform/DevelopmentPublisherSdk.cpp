@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/platform/AdCard.h"
 
 namespace engine {
 
@@ -16,21 +17,23 @@ namespace {
 
 void Trace(std::string_view call) { Log::Info(fmt::format("[PublisherSdk] {}", call)); }
 
-// Stands for the advertisement on screen: real time, so a paused game still gets its callback.
-Routine CloseAfter(float seconds, LifeGuard sdk, std::function<void()> close) {
+// The card stays up for its seconds of real time, so a paused game still gets its callback.
+Routine CloseAfter(float seconds, LifeGuard sdk, Handle<AdCard> card, std::function<void()> close) {
     co_await WaitRealSeconds{seconds};
+    if (AdCard* shown = card.Get()) shown->Close();
     if (sdk.expired()) co_return;
     close();
 }
 
-void Schedule(float seconds, const WeakSelf& sdk, std::function<void()> close) {
+void Schedule(std::string_view placement, float seconds, const WeakSelf& sdk, std::function<void()> close) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) {
         Log::Error("[PublisherSdk] no engine to run the advertisement on; closing it at once");
         close();
         return;
     }
-    engine->routines().Start(CloseAfter(seconds, sdk.Guard(), std::move(close)));
+    Handle<AdCard> card(&AdCard::Open(placement, seconds));
+    engine->routines().Start(CloseAfter(seconds, sdk.Guard(), card, std::move(close)));
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ bool DevelopmentPublisherSdk::IsInterstitialAvailable(std::string_view placement
 
 void DevelopmentPublisherSdk::ShowInterstitial(std::string_view placement, InterstitialClosed onClosed) {
     Trace(fmt::format("ShowInterstitial({})", placement));
-    Schedule(settings.adSeconds, life_, [placement = std::string(placement), onClosed = std::move(onClosed)] {
+    Schedule(placement, settings.adSeconds, life_, [placement = std::string(placement), onClosed = std::move(onClosed)] {
         Trace(fmt::format("Interstitial closed ({})", placement));
         if (onClosed) onClosed();
     });
@@ -56,7 +59,7 @@ void DevelopmentPublisherSdk::ShowInterstitial(std::string_view placement, Inter
 void DevelopmentPublisherSdk::ShowRewardedVideo(std::string_view placement, RewardedClosed onClosed) {
     Trace(fmt::format("ShowRewardedVideo({})", placement));
     const bool success = settings.rewardedSucceeds;
-    Schedule(settings.adSeconds, life_, [placement = std::string(placement), success, onClosed = std::move(onClosed)] {
+    Schedule(placement, settings.adSeconds, life_, [placement = std::string(placement), success, onClosed = std::move(onClosed)] {
         Trace(fmt::format("Rewarded video closed ({}, success {})", placement, success));
         if (onClosed) onClosed(success);
     });

@@ -15,9 +15,9 @@ struct DevelopmentSdkSettings {
 };
 
 // The desktop stand-in for the publisher's SDK: logs every call ("[PublisherSdk] ..." on the
-// engine's log), answers from `settings`, and closes each advertisement after `adSeconds` of real
-// time through an engine routine, so headless runs complete too. A callback still pending when
-// the SDK or its engine goes away never runs.
+// engine's log), answers from `settings`, and shows each advertisement as an AdCard for
+// `adSeconds` of real time, closed through an engine routine, so headless runs complete too. A
+// callback still pending when the SDK or its engine goes away never runs (the card still goes).
 class DevelopmentPublisherSdk final : public PublisherSdk {
 public:
     DevelopmentPublisherSdk() = default;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The current engine's pointer and keyboard, as of this frame's input phase (see InputSystem).
+// The current engine's pointer and keyboard, as of this frame's input phase (see InputSystem);
+// all released while the input is on hold (an advertisement on screen).
 // Mouse button 0 is the primary pointer: the left mouse button or the first finger; other
 // buttons read as never pressed.
 class Input {

@@ -105,17 +105,17 @@ void InputSystem::Apply(InputEvent& e) {
             if (e.action == InputEvent::Action::Down) {
                 k.held = true;
                 k.down = true;
-                ui.ProcessKey(e.key);
+                if (!onHold()) ui.ProcessKey(e.key);
             } else if (e.action == InputEvent::Action::Up) {
                 k.held = false;
                 k.up = true;
-            } else {
+            } else if (!onHold()) {
                 ui.ProcessKey(e.key);
             }
             break;
         }
         case InputEvent::Type::Text:
-            ui.ProcessText(e.text);
+            if (!onHold()) ui.ProcessText(e.text);
             break;
     }
     if (listener_) {

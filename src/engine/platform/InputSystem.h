@@ -61,6 +61,15 @@ public:
     // The game's choice; the platform tracks one finger either way.
     bool multiTouchEnabled = false;
 
+    // While something holds the input (an advertisement on screen), Input reports no pointer and
+    // no keys and keys and text do not reach the UI. Events still take effect underneath, so a
+    // key let go meanwhile is not stuck once the hold ends. Holds nest.
+    void Hold() { ++holds_; }
+    void Unhold() {
+        if (holds_ > 0) --holds_;
+    }
+    bool onHold() const { return holds_ > 0; }
+
     // Called for every event as it takes effect, with its frame and time set (recording).
     using Listener = std::function<void(const InputEvent&)>;
     void SetListener(Listener listener) { listener_ = std::move(listener); }
@@ -85,6 +94,7 @@ private:
     glm::vec2 pointerPosition_{0.0f};
     std::array<KeyState, kKeyCount> keys_{};
     Listener listener_;
+    int holds_ = 0;
 };
 
 }  // namespace engine
