@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
+
+#include "game/Core/SceneType.h"
 
 namespace app {
 
@@ -89,6 +92,7 @@ std::string UsageText() {
            "  --size WxH             window or screen size in pixels (default 540x960)\n"
            "  --log-file FILE        also write the log to FILE\n"
            "  --showcase             the renderer showcase scene instead of the game\n"
+           "  --open-panel NAME      open this panel (e.g. WinPanel) over the lobby or the level once they are up\n"
            "  --sdk KEY=VALUE,...    the development SDK's answers: premium=0|1, interstitial=available|none,\n"
            "                         rewarded=ok|fail, delay=SECONDS (an advertisement's time on screen,\n"
            "                         default 2), show=PLACEMENT (an interstitial on the first frame)\n"
@@ -165,6 +169,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("pairs");
             std::string why = ParseSdkOptions(v ? *v : std::string(), o);
             if (!why.empty()) return fail(why);
+        } else if (a == "--open-panel") {
+            const std::string* v = value("panel");
+            const auto type = v ? game::ParseSceneType(*v) : std::nullopt;
+            if (!type || *type == game::SceneType::LoadingScene || *type == game::SceneType::GamePanel ||
+                *type == game::SceneType::LobbyPanel) {
+                return fail("--open-panel needs the scene name of a panel, e.g. WinPanel or PausePanel");
+            }
+            o.openPanel = *v;
         } else if (a == "--store" || a == "--utc-now" || a == "--replay" || a == "--record" || a == "--screenshot" ||
                    a == "--log-file") {
             const std::string* v = value("value");

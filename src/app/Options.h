@@ -23,6 +23,9 @@ struct Options {
     int screenshotFrame = 1;
     std::string logFile;
     bool showcase = false;
+    // `--open-panel NAME`: this panel scene is opened over the game once start-up has put up the
+    // lobby or the level's HUD (for pictures and checks of a panel).
+    std::string openPanel;
     // `--sdk key=value,...`: the development SDK's answers.
     engine::DevelopmentSdkSettings sdk;
     // `--sdk show=PLACEMENT`: an advertisement on the first frame, to look at its card.

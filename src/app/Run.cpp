@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -37,9 +38,15 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "game/Configs/BoosterType.h"
 #include "game/Core/ConfigsLoader.h"
 #include "game/Core/Constants.h"
+#include "game/Core/MainContextRoot.h"
+#include "game/Core/SceneType.h"
+#include "game/Core/ScenesLoader.h"
 #include "game/Scenes/RegisterScenes.h"
+#include "ioc/Context.h"
+#include "ioc/InjectionBinder.h"
 
 namespace app {
 
@@ -82,6 +89,24 @@ int EditStore(const std::filesystem::path& path, const std::function<void(engine
     }
     edit(*store);
     return store->Save() ? 0 : 1;
+}
+
+// Opens the panel of --open-panel once start-up has put up the lobby or the level's HUD, through
+// the game's own loader (its pause rule included). The buy-booster panel is opened for the speed
+// booster. True once it has been asked for.
+bool OpenPanelWhenReady(const std::string& name) {
+    const auto type = game::ParseSceneType(name);
+    if (!type) return true;
+    game::MainContextRoot* root = game::MainContextRoot::Instance;
+    if (!root || !root->context()) return false;
+    if (!engine::SceneManager::GetSceneByName("GamePanel").isLoaded() &&
+        !engine::SceneManager::GetSceneByName("LobbyPanel").isLoaded()) {
+        return false;
+    }
+    std::any data;
+    if (*type == game::SceneType::BuyBooster) data = game::BoosterType::SpeedBooster;
+    root->context()->injectionBinder().Get<game::ScenesLoader>().LoadScene(*type, std::move(data), true);
+    return true;
 }
 
 }  // namespace
@@ -224,6 +249,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     long long frame = 0;
     double played = 0.0;  // seconds of frame time
     engine::FramePacer pacer;
+    bool panelOpened = options.openPanel.empty();
     auto wallStart = std::chrono::steady_clock::now();
     while (!stopRequested && !engine::Application::quitRequested()) {
         if (frameBudget >= 0 && frame >= frameBudget) break;
@@ -244,6 +270,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         if (frame < static_cast<long long>(replaySteps.size())) dt = replaySteps[static_cast<size_t>(frame)];
         engine.Tick(dt);
         ++frame;
+        if (!panelOpened) panelOpened = OpenPanelWhenReady(options.openPanel);
         played += static_cast<double>(dt);
 
         // The window's own keys work while an advertisement holds the game's input.

@@ -55,6 +55,9 @@ TEST(OptionsTest, BadInputIsRefusedWithAReason) {
         {{"--at-frame", "5"}, "--at-frame needs --screenshot FILE"},
         {{"--replay", "a.json", "--record", "a.json"}, "--record would overwrite the --replay file"},
         {{"--replay"}, "--replay needs a value"},
+        {{"--open-panel", "Lobby"}, "--open-panel needs the scene name of a panel, e.g. WinPanel or PausePanel"},
+        {{"--open-panel", "LoadingScene"}, "--open-panel needs the scene name of a panel, e.g. WinPanel or PausePanel"},
+        {{"--open-panel"}, "--open-panel needs the scene name of a panel, e.g. WinPanel or PausePanel"},
     };
     for (const auto& c : cases) EXPECT_EQ(app::ParseOptions(c.args).error, c.error);
 }

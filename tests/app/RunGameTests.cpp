@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/StbImage.h"
@@ -347,6 +349,29 @@ TEST(RunGame, AnAdvertisementCardCoversTheScreenOfAScreenshot) {
     EXPECT_GT(dark, pixels * 9 / 10);
     EXPECT_GT(light, size_t{20});
     fs::remove(png);
+}
+
+// A panel asked for on the command line opens over the level once its HUD is up, and only once.
+TEST(RunGame, APanelAskedForOnTheCommandLineOpensOverTheLevel) {
+    const app::ParseResult parsed =
+        app::ParseOptions({"--headless", "--store", ":memory:", "--frames", "120", "--open-panel", "PausePanel"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    bool pauseOpen = false;
+    bool hudOpen = false;
+    int loads = 0;
+    std::unique_ptr<testsupport::LogCapture> capture;
+    app::RunHooks hooks;
+    hooks.onStart = [&](engine::Engine&) { capture = std::make_unique<testsupport::LogCapture>(); };
+    hooks.onFinish = [&](engine::Engine&) {
+        pauseOpen = engine::SceneManager::GetSceneByName("PausePanel").isLoaded();
+        hudOpen = engine::SceneManager::GetSceneByName("GamePanel").isLoaded();
+        for (const auto& line : capture->lines()) loads += line.message.find("Multiple scene load") != std::string::npos;
+        capture.reset();
+    };
+    ASSERT_EQ(app::RunGame(parsed.options, hooks), 0);
+    EXPECT_TRUE(pauseOpen);
+    EXPECT_TRUE(hudOpen);
+    EXPECT_EQ(loads, 0) << "asked for once";
 }
 
 }  // namespace
