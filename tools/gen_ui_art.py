@@ -314,6 +314,13 @@ def bomb():
                (circle(0.76, 0.76, 0.05), flat(WHITE))])
 
 
+def gear():
+    teeth = union(*(capsule(0.5 * math.cos(a), 0.5 * math.sin(a), 0.72 * math.cos(a), 0.72 * math.sin(a), 0.19)
+                    for a in (k * math.pi / 4 for k in range(8))))
+    wheel = cut(union(circle(0, 0, 0.64), teeth), circle(0, 0, 0.26))
+    return body(wheel, GREY, rim=0.08)
+
+
 def check():
     return body(polyline([(-0.6, 0.02), (-0.18, -0.44), (0.62, 0.5)], 0.2), GREEN, rim=0.08)
 
@@ -356,6 +363,7 @@ ICONS = {
     "UI/Icons/Clock": (ICON, clock),
     "UI/Icons/Bomb": (ICON, bomb),
     "UI/Icons/Check": (ICON, check),
+    "UI/Icons/Gear": (ICON, gear),
     "UI/Icons/LevelUpBurst": (256, burst),
 }
 

@@ -19,6 +19,7 @@
 #include "game/Configs/PrefabsConfig.h"
 #include "game/Core/Signals.h"
 #include "game/Managers/ProgressManager.h"
+#include "game/Managers/SavesManager.h"
 #include "game/Tutorial/TutorialType.h"
 #include "game/Views/World/DecorView.h"
 #include "game/Views/World/EnemyBuildingView.h"
@@ -323,6 +324,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelBuilderDirectStartTest,
                                            DirectStartCase{"SkipLobby", 3, true, 1},
                                            DirectStartCase{"FromTheLobby", 3, false, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A retry sets SkipLobby for the start that follows it; left set, every later start would skip
+// the lobby too.
+TEST_F(LevelBuilderTest, TheSkipIsSpentByTheStartItWasSetForAndTheClearedFlagIsSaved) {
+    std::vector<bool> skipAtStart;
+    Get<game::LevelStartedSignal>().AddListener(
+        [this, &skipAtStart] { skipAtStart.push_back(Get<game::ProgressManager>().SkipLobby); });
+    Get<game::ProgressManager>().SkipLobby = true;
+    Get<game::SavesManager>().Save();
+
+    auto& builder = CreateBuilder(3, true);
+    EXPECT_EQ(skipAtStart, std::vector<bool>{true}) << "the start itself still sees the flag";
+    EXPECT_TRUE(builder.Level()->activeSelf());
+    EXPECT_FALSE(Get<game::ProgressManager>().SkipLobby);
+
+    // The next run of the main scene reads the cleared flag and waits for the lobby's play.
+    Relaunch();
+    Get<game::SavesManager>().Load();
+    EXPECT_FALSE(Get<game::ProgressManager>().SkipLobby);
+    levelStarts = 0;
+    ListenToSignals();
+    CreateBuilder(3, Get<game::ProgressManager>().SkipLobby);
+    EXPECT_EQ(levelStarts, 0);
+}
 
 TEST_F(LevelBuilderTest, TheThreeTutorialsAreAskedForOneRealSecondAfterTheStartWhilePaused) {
     SetBoosterOpenLevels(0, 0);

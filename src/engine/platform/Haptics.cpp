@@ -15,6 +15,7 @@ const char* ToString(HapticPattern pattern) {
 }
 
 void Haptics::Play(HapticPattern pattern) {
+    if (!enabled) return;
     played_.push_back(pattern);
     if (logCalls) Log::Info(std::string("[Haptics] ") + ToString(pattern));
 }

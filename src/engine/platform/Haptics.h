@@ -17,6 +17,8 @@ public:
 
     // Off in tests that only want the record.
     bool logCalls = true;
+    // The player's vibration switch: while off, nothing is played or recorded.
+    bool enabled = true;
 
     // Every pattern played since creation or the last Clear, in order.
     const std::vector<HapticPattern>& played() const { return played_; }

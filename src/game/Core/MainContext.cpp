@@ -37,8 +37,14 @@
 #include "game/Views/Panels/GamePanel/GoalsPanelView.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
+#include "game/Views/Panels/LobbyPanel/LobbyPanelMediator.h"
+#include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
+#include "game/Views/Panels/SettingsPanel/SettingsPanelMediator.h"
+#include "game/Views/Panels/SettingsPanel/SettingsPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
 #include "game/Views/UI/BoostButtonView.h"
+#include "game/Views/UI/CurrencyPanelMediator.h"
+#include "game/Views/UI/CurrencyPanelView.h"
 #include "game/Views/UI/GameInputMediator.h"
 #include "game/Views/UI/GameInputView.h"
 #include "game/Views/UI/PauseButtonMediator.h"
@@ -165,6 +171,7 @@ void MainContext::BindSignals() {
 void MainContext::BindMediators() {
     ioc::MediationBinder& bind = mediationBinder();
     bind.Bind<BillboardBehaviorView>().To<BillboardBehaviorMediator>();
+    bind.Bind<CurrencyPanelView>().To<CurrencyPanelMediator>();
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
@@ -180,11 +187,13 @@ void MainContext::BindMediators() {
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
     bind.Bind<LevelUpPanelView>().To<LevelUpPanelMediator>();
     bind.Bind<GoalsPanelView>().To<GoalsPanelMediator>();
+    bind.Bind<LobbyPanelView>().To<LobbyPanelMediator>();
     bind.Bind<TimerView>().To<TimerMediator>();
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
     bind.Bind<WeaponReloaderView>().To<WeaponReloaderMediator>();
     bind.Bind<FlyingGoalView>().To<FlyingGoalMediator>();
+    bind.Bind<SettingsPanelView>().To<SettingsPanelMediator>();
 }
 
 }  // namespace game

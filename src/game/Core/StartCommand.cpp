@@ -5,6 +5,7 @@
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/CurrencyManager.h"
 #include "game/Managers/EnemiesPool.h"
+#include "game/Managers/GameSettings.h"
 #include "game/Managers/InterManager.h"
 #include "game/Managers/PauseManager.h"
 #include "game/Managers/SoundManager.h"
@@ -31,6 +32,7 @@ void StartCommand::Execute() {
     currencyManager->Init();
     engine::Log::Info("SoundManager manager initialize...");
     soundManager->Init();
+    GameSettings::ApplyVibration();
     engine::Log::Info("PauseManager manager initialize...");
     pauseManager->Init();
     engine::Log::Info("StatsHelper initialize...");

@@ -14,6 +14,7 @@
 #include "game/Configs/SoundsConfig.h"
 #include "game/Core/Config.h"
 #include "game/Core/Debugger.h"
+#include "game/Managers/GameSettings.h"
 #include "game/Utils/PositionsHelper.h"
 #include "ioc/Injector.h"
 
@@ -40,6 +41,9 @@ void SoundManager::Inject(ioc::Injector& injector) {
 }
 
 void SoundManager::Init() {
+    // The player's switches from the last run.
+    SoundEnabled = GameSettings::IsOn(GameSettings::KEY_SOUND);
+    MusicEnabled = GameSettings::IsOn(GameSettings::KEY_MUSIC);
     idle_.clear();
     idle_.reserve(kPoolCapacity);
     initialised_ = true;

@@ -8,6 +8,7 @@
 #include "game/Core/Config.h"
 #include "game/Core/Signals.h"
 #include "game/Managers/ProgressManager.h"
+#include "game/Managers/SavesManager.h"
 #include "game/Tutorial/TutorialType.h"
 #include "game/Views/World/LevelBuilderView.h"
 #include "ioc/Injector.h"
@@ -16,6 +17,7 @@ namespace game {
 
 void LevelBuilderMediator::Inject(ioc::Injector& injector) {
     progressManager = injector.GetPtr<ProgressManager>();
+    savesManager = injector.GetPtr<SavesManager>();
     levelStartedSignal = injector.GetPtr<LevelStartedSignal>();
     startTutorialSignal = injector.GetPtr<StartTutorialSignal>();
     config = injector.GetPtr<Config>();
@@ -29,6 +31,11 @@ void LevelBuilderMediator::OnRegister() {
     // builder starts it again for them.
     const bool direct = levelIndex == 0 || (progressManager && progressManager->SkipLobby);
     if (direct && levelStartedSignal) levelStartedSignal->Dispatch();
+    // The retry that set the flag has had its start; left set, it would hide the lobby for good.
+    if (progressManager && progressManager->SkipLobby) {
+        progressManager->SkipLobby = false;
+        if (savesManager) savesManager->Save();
+    }
 }
 
 void LevelBuilderMediator::OnRemove() {
