@@ -37,6 +37,8 @@
 #include "game/Views/Panels/GamePanel/GoalsPanelView.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
+#include "game/Views/Panels/LosePanel/LosePanelMediator.h"
+#include "game/Views/Panels/LosePanel/LosePanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
 #include "game/Views/UI/BoostButtonView.h"
 #include "game/Views/UI/GameInputMediator.h"
@@ -169,6 +171,7 @@ void MainContext::BindMediators() {
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
+    bind.Bind<LosePanelView>().To<LosePanelMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<PlayerView>().To<PlayerMediator>();
