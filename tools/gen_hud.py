@@ -181,17 +181,22 @@ def game_panel():
         ])
 
 
-def main():
-    text = json.dumps(game_panel(), indent=1) + "\n"
+def write_layout(out, layout, tool):
+    """Writes `layout` to `out`, or with --check only says whether the file already holds it."""
+    text = json.dumps(layout, indent=1) + "\n"
     if "--check" in sys.argv[1:]:
-        if not OUT.exists() or OUT.read_text() != text:
-            print(f"{OUT.relative_to(ROOT)} is not what tools/gen_hud.py writes; run it")
+        if not out.exists() or out.read_text() != text:
+            print(f"{out.relative_to(ROOT)} is not what tools/{tool} writes; run it")
             return 1
         return 0
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(text)
-    print(f"wrote {OUT.relative_to(ROOT)}")
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(text)
+    print(f"wrote {out.relative_to(ROOT)}")
     return 0
+
+
+def main():
+    return write_layout(OUT, game_panel(), "gen_hud.py")
 
 
 if __name__ == "__main__":

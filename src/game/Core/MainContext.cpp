@@ -39,6 +39,8 @@
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
 #include "game/Views/Panels/LobbyPanel/LobbyPanelMediator.h"
 #include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
+#include "game/Views/Panels/LosePanel/LosePanelMediator.h"
+#include "game/Views/Panels/LosePanel/LosePanelView.h"
 #include "game/Views/Panels/SettingsPanel/SettingsPanelMediator.h"
 #include "game/Views/Panels/SettingsPanel/SettingsPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
@@ -176,6 +178,7 @@ void MainContext::BindMediators() {
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
+    bind.Bind<LosePanelView>().To<LosePanelMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<PlayerView>().To<PlayerMediator>();

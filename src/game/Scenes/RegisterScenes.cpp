@@ -14,6 +14,7 @@
 #include "game/Views/Panels/Common/PurchaseButton.h"
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/Panels/LobbyPanel/LobbyComponents.h"
+#include "game/Views/Panels/LosePanel/LosePanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
 #include "game/Views/UI/XpComponents.h"
@@ -43,6 +44,7 @@ void RegisterScenes() {
     RegisterPurchaseButton();
     RegisterGamePanelComponents();
     RegisterLobbyComponents();
+    RegisterLosePanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
