@@ -37,6 +37,10 @@
 #include "game/Views/Panels/GamePanel/GoalsPanelView.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
+#include "game/Views/Panels/RewardPanel/RewardPanelMediator.h"
+#include "game/Views/Panels/RewardPanel/RewardPanelView.h"
+#include "game/Views/Panels/WinPanel/WinPanelMediator.h"
+#include "game/Views/Panels/WinPanel/WinPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
 #include "game/Views/UI/BoostButtonView.h"
 #include "game/Views/UI/GameInputMediator.h"
@@ -168,6 +172,7 @@ void MainContext::BindMediators() {
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+    bind.Bind<WinPanelView>().To<WinPanelMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
@@ -180,6 +185,7 @@ void MainContext::BindMediators() {
     bind.Bind<AirDefenceView>().To<AirDefenceMediator>();
     bind.Bind<LevelUpPanelView>().To<LevelUpPanelMediator>();
     bind.Bind<GoalsPanelView>().To<GoalsPanelMediator>();
+    bind.Bind<RewardPanelView>().To<RewardPanelMediator>();
     bind.Bind<TimerView>().To<TimerMediator>();
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
