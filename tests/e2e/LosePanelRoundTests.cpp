@@ -99,7 +99,9 @@ TEST_F(LosePanelRoundTest, ARetryRestartsTheLevelWithoutTheLobbyAndWithoutALife)
     Tick(kFps);
     EXPECT_FALSE(Loaded("LobbyPanel"));
     EXPECT_FALSE(Loaded("LosePanel"));
-    EXPECT_NE(engine_->store().GetString("SaveData").find("\"skipLobby\":true"), std::string::npos);
+    // The flag the retry set was spent by the start it was set for.
+    EXPECT_NE(engine_->store().GetString("SaveData").find("\"skipLobby\":false"), std::string::npos)
+        << engine_->store().GetString("SaveData");
     EXPECT_EQ(engine_->store().HasKey("stamina.current"), hadLives);
     EXPECT_EQ(engine_->store().GetInt("stamina.current"), lives);
 }

@@ -41,8 +41,12 @@
 #include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
 #include "game/Views/Panels/LosePanel/LosePanelMediator.h"
 #include "game/Views/Panels/LosePanel/LosePanelView.h"
+#include "game/Views/Panels/RewardPanel/RewardPanelMediator.h"
+#include "game/Views/Panels/RewardPanel/RewardPanelView.h"
 #include "game/Views/Panels/SettingsPanel/SettingsPanelMediator.h"
 #include "game/Views/Panels/SettingsPanel/SettingsPanelView.h"
+#include "game/Views/Panels/WinPanel/WinPanelMediator.h"
+#include "game/Views/Panels/WinPanel/WinPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
 #include "game/Views/UI/BoostButtonView.h"
 #include "game/Views/UI/CurrencyPanelMediator.h"
@@ -177,6 +181,7 @@ void MainContext::BindMediators() {
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+    bind.Bind<WinPanelView>().To<WinPanelMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<LosePanelView>().To<LosePanelMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
@@ -191,6 +196,7 @@ void MainContext::BindMediators() {
     bind.Bind<LevelUpPanelView>().To<LevelUpPanelMediator>();
     bind.Bind<GoalsPanelView>().To<GoalsPanelMediator>();
     bind.Bind<LobbyPanelView>().To<LobbyPanelMediator>();
+    bind.Bind<RewardPanelView>().To<RewardPanelMediator>();
     bind.Bind<TimerView>().To<TimerMediator>();
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();

@@ -15,6 +15,7 @@
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/Panels/LobbyPanel/LobbyComponents.h"
 #include "game/Views/Panels/LosePanel/LosePanelComponents.h"
+#include "game/Views/Panels/WinPanel/WinPanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
 #include "game/Views/UI/XpComponents.h"
@@ -45,6 +46,7 @@ void RegisterScenes() {
     RegisterGamePanelComponents();
     RegisterLobbyComponents();
     RegisterLosePanelComponents();
+    RegisterWinPanelComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
