@@ -29,6 +29,10 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/Panels/Base/BasePanelMediator.h"
 #include "game/Views/Panels/Base/BasePanelView.h"
+#include "game/Views/Panels/BuyBooster/BuyBoosterPanelMediator.h"
+#include "game/Views/Panels/BuyBooster/BuyBoosterPanelView.h"
+#include "game/Views/Panels/ExitWarning/ExitWarningMediator.h"
+#include "game/Views/Panels/ExitWarning/ExitWarningView.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalMediator.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalView.h"
 #include "game/Views/Panels/GamePanel/GamePanelMediator.h"
@@ -37,6 +41,10 @@
 #include "game/Views/Panels/GamePanel/GoalsPanelView.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelMediator.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
+#include "game/Views/Panels/PausePanel/PausePanelMediator.h"
+#include "game/Views/Panels/PausePanel/PausePanelView.h"
+#include "game/Views/Panels/RefillLives/RefillLivesPanelMediator.h"
+#include "game/Views/Panels/RefillLives/RefillLivesPanelView.h"
 #include "game/Views/UI/BoostButtonMediator.h"
 #include "game/Views/UI/BoostButtonView.h"
 #include "game/Views/UI/GameInputMediator.h"
@@ -170,6 +178,7 @@ void MainContext::BindMediators() {
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
+    bind.Bind<PausePanelView>().To<PausePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<PlayerView>().To<PlayerMediator>();
     bind.Bind<GameInputView>().To<GameInputMediator>();
@@ -184,7 +193,10 @@ void MainContext::BindMediators() {
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
     bind.Bind<WeaponReloaderView>().To<WeaponReloaderMediator>();
+    bind.Bind<RefillLivesPanelView>().To<RefillLivesPanelMediator>();
     bind.Bind<FlyingGoalView>().To<FlyingGoalMediator>();
+    bind.Bind<BuyBoosterPanelView>().To<BuyBoosterPanelMediator>();
+    bind.Bind<ExitWarningView>().To<ExitWarningMediator>();
 }
 
 }  // namespace game

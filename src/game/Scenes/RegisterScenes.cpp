@@ -13,6 +13,7 @@
 #include "game/Views/Panels/Base/PanelComponents.h"
 #include "game/Views/Panels/Common/PurchaseButton.h"
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
+#include "game/Views/Panels/PausePanel/PauseAndOfferComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
 #include "game/Views/UI/XpComponents.h"
@@ -41,6 +42,7 @@ void RegisterScenes() {
     RegisterPanelComponents();
     RegisterPurchaseButton();
     RegisterGamePanelComponents();
+    RegisterPauseAndOfferComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {

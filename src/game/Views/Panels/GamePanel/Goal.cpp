@@ -15,19 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/Configs/GoalsSpritesConfig.h"
 #include "game/Configs/LevelGoal.h"
+#include "game/Utils/IconSprites.h"
 
 namespace game {
-
-namespace {
-
-// Icons are authored as image paths ("textures/Goals/PartRed"); a texture is shown whole.
-std::shared_ptr<engine::Sprite> LoadIcon(const std::string& path) {
-    if (auto sprite = engine::Resources::Load<engine::Sprite>(path)) return sprite;
-    if (auto texture = engine::Resources::Load<engine::Texture2D>(path)) return engine::Sprite::FromTexture(texture);
-    return nullptr;
-}
-
-}  // namespace
 
 Goal::Goal()
     : increaseHash(engine::Animator::StringToHash("increase")), completeHash(engine::Animator::StringToHash("complete")) {}
@@ -46,7 +36,7 @@ void Goal::SetGoal(const game::LevelGoal& data) {
         return;
     }
     const std::string path = config->GetIcon(data.Type, data.Color, data.Level);
-    image->sprite = path.empty() ? nullptr : LoadIcon(path);
+    image->sprite = path.empty() ? nullptr : LoadIconSprite(path);
     if (!path.empty() && !image->sprite) {
         onceLog.Warning("sprite", fmt::format("Goal '{}': no picture at \"{}\"", gameObject().name, path));
     }
