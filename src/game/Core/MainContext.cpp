@@ -29,6 +29,10 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/Panels/Base/BasePanelMediator.h"
 #include "game/Views/Panels/Base/BasePanelView.h"
+#include "game/Views/Panels/BuyBooster/BuyBoosterPanelMediator.h"
+#include "game/Views/Panels/BuyBooster/BuyBoosterPanelView.h"
+#include "game/Views/Panels/ExitWarning/ExitWarningMediator.h"
+#include "game/Views/Panels/ExitWarning/ExitWarningView.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalMediator.h"
 #include "game/Views/Panels/GamePanel/FlyingGoalView.h"
 #include "game/Views/Panels/GamePanel/GamePanelMediator.h"
@@ -41,6 +45,10 @@
 #include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
 #include "game/Views/Panels/LosePanel/LosePanelMediator.h"
 #include "game/Views/Panels/LosePanel/LosePanelView.h"
+#include "game/Views/Panels/PausePanel/PausePanelMediator.h"
+#include "game/Views/Panels/PausePanel/PausePanelView.h"
+#include "game/Views/Panels/RefillLives/RefillLivesPanelMediator.h"
+#include "game/Views/Panels/RefillLives/RefillLivesPanelView.h"
 #include "game/Views/Panels/RewardPanel/RewardPanelMediator.h"
 #include "game/Views/Panels/RewardPanel/RewardPanelView.h"
 #include "game/Views/Panels/SettingsPanel/SettingsPanelMediator.h"
@@ -185,6 +193,7 @@ void MainContext::BindMediators() {
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<LosePanelView>().To<LosePanelMediator>();
     bind.Bind<GamePanelView>().To<GamePanelMediator>();
+    bind.Bind<PausePanelView>().To<PausePanelMediator>();
     bind.Bind<BombView>().To<BombMediator>();
     bind.Bind<PlayerView>().To<PlayerMediator>();
     bind.Bind<GameInputView>().To<GameInputMediator>();
@@ -201,8 +210,11 @@ void MainContext::BindMediators() {
     bind.Bind<PauseButtonView>().To<PauseButtonMediator>();
     bind.Bind<DecorView>().To<DecorMediator>();
     bind.Bind<WeaponReloaderView>().To<WeaponReloaderMediator>();
+    bind.Bind<RefillLivesPanelView>().To<RefillLivesPanelMediator>();
     bind.Bind<FlyingGoalView>().To<FlyingGoalMediator>();
     bind.Bind<SettingsPanelView>().To<SettingsPanelMediator>();
+    bind.Bind<BuyBoosterPanelView>().To<BuyBoosterPanelMediator>();
+    bind.Bind<ExitWarningView>().To<ExitWarningMediator>();
 }
 
 }  // namespace game

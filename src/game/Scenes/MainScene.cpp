@@ -15,6 +15,7 @@
 #include "game/Scenes/MainSceneWorld.h"
 #include "game/Scenes/PlayerRig.h"
 #include "game/Utils/CoroutineExecutor.h"
+#include "game/Views/UI/BackKeyRouter.h"
 #include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/PlayerView.h"
 
@@ -34,6 +35,7 @@ void BuildMainScene(engine::Scene /*scene*/) {
     debugger.AddComponent<Debugger>().logsCategorySettings = configs->logsCategorySettings;
 
     engine::GameObject::Create("CoroutineExecutor").AddComponent<CoroutineExecutor>();
+    engine::GameObject::Create("BackKeyRouter").AddComponent<BackKeyRouter>();
 
     BuildSunAndSky();
     engine::MeshRenderer& ground = BuildGround();

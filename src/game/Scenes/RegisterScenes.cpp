@@ -15,6 +15,7 @@
 #include "game/Views/Panels/GamePanel/GamePanelComponents.h"
 #include "game/Views/Panels/LobbyPanel/LobbyComponents.h"
 #include "game/Views/Panels/LosePanel/LosePanelComponents.h"
+#include "game/Views/Panels/PausePanel/PauseAndOfferComponents.h"
 #include "game/Views/Panels/WinPanel/WinPanelComponents.h"
 #include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/HudComponents.h"
@@ -47,6 +48,7 @@ void RegisterScenes() {
     RegisterLobbyComponents();
     RegisterLosePanelComponents();
     RegisterWinPanelComponents();
+    RegisterPauseAndOfferComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {

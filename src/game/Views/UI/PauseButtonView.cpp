@@ -13,6 +13,11 @@ void PauseButtonView::Init() {
 
 void PauseButtonView::OnButtonClick() { OnClick.Dispatch(); }
 
+void PauseButtonView::PressIfUsable() {
+    const engine::Button* tap = button.Get();
+    if (tap && tap->isActiveAndEnabled() && tap->IsInteractable()) OnButtonClick();
+}
+
 void PauseButtonView::DisableButton() {
     if (engine::Button* tap = references.Use(*this, button, "button")) tap->SetInteractable(false);
 }

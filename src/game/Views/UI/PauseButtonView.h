@@ -20,6 +20,8 @@ public:
     // Passes the button's taps on as OnClick.
     void Init();
     void OnButtonClick();
+    // A tap as the player could make one: only while the button is on screen and interactable.
+    void PressIfUsable();
     // No more taps for the rest of the level.
     void DisableButton();
 

@@ -19,6 +19,7 @@
 #include "game/Views/Panels/GamePanel/FlyingGoalView.h"
 #include "game/Views/Panels/GamePanel/Goal.h"
 #include "game/Views/Panels/GamePanel/GoalsPanelMediator.h"
+#include "game/Views/UI/PauseButtonView.h"
 #include "ioc/Injector.h"
 
 namespace game {
@@ -44,6 +45,10 @@ void GamePanelView::Update() {
         nextSendTime = sendDelay > 0.0f ? nextSendTime + static_cast<double>(sendDelay)
                                         : std::nextafter(now, std::numeric_limits<double>::infinity());
     }
+}
+
+void GamePanelView::OnBackKey() {
+    if (auto* pause = gameObject().GetComponentInChildren<PauseButtonView>(true)) pause->PressIfUsable();
 }
 
 void GamePanelView::OnDestroy() {

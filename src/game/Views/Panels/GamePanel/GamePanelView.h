@@ -48,6 +48,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Back is a tap on the HUD's pause button, under that button's own rules (hidden on the
+    // first level, disabled after the last goal, deaf during tutorials).
+    void OnBackKey() override;
 
     // Fades the panel's canvas group to `alfa` over 0.35 s of real time.
     void SetAlfa(float alfa);
