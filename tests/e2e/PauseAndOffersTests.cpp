@@ -32,6 +32,7 @@
 #include "game/Views/Panels/Common/PurchaseButton.h"
 #include "game/Views/Panels/ExitWarning/ExitWarningView.h"
 #include "game/Views/Panels/GamePanel/GamePanelView.h"
+#include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
 #include "game/Views/Panels/PausePanel/PausePanelView.h"
 #include "game/Views/Panels/RefillLives/RefillLivesPanelView.h"
 #include "game/Views/UI/BackKeyRouter.h"
@@ -141,7 +142,7 @@ TEST_F(PauseAndOffersTest, ABoosterTapWithNoneLeftSellsAPackOfThreeForCoins) {
     EXPECT_LT(GameTimeLeft(), frozen) << "the game stays paused after the offer";
 }
 
-TEST_F(PauseAndOffersTest, PauseThenExitThenLeaveRestartsIntoTheSameLevelWithTheLifeSpent) {
+TEST_F(PauseAndOffersTest, PauseThenExitThenLeaveGoesToTheLobbyOfTheSameLevelWithTheLifeSpent) {
     BootAt(1, ",\"currencies\":{\"Soft\":250}", 3);
     Tap(engine::FindObjectOfType<game::PauseButtonView>()->button);
     auto* pause = WaitFor<game::PausePanelView>();
@@ -151,10 +152,11 @@ TEST_F(PauseAndOffersTest, PauseThenExitThenLeaveRestartsIntoTheSameLevelWithThe
     ASSERT_TRUE(warning);
     auto* oldRoot = game::MainContextRoot::Instance;
     Tap(warning->exitButton);
-    // Through the loading scene into a new visit of the same level.
+    // Through the loading scene to the lobby of the same level (the skip-lobby flag was spent by
+    // the start it was set for).
     for (int i = 0; i < 600 && game::MainContextRoot::Instance == oldRoot; ++i) Tick(1);
     ASSERT_NE(game::MainContextRoot::Instance, oldRoot) << "the game did not restart";
-    ASSERT_TRUE(WaitFor<game::GamePanelView>());
+    ASSERT_TRUE(WaitFor<game::LobbyPanelView>());
     EXPECT_EQ(Progress()["level"], 1);
     EXPECT_EQ(Progress()["currencies"]["Soft"], 250);
     EXPECT_EQ(engine_->store().GetInt("stamina.current"), 3);

@@ -122,7 +122,7 @@ WinRound PlayAndContinue() {
     return round;
 }
 
-TEST(WinPanelRoundTest, TheWonLevelShowsItsStarsAndContinueGoesThroughTheLoadingSceneIntoTheNextLevel) {
+TEST(WinPanelRoundTest, TheWonLevelShowsItsStarsAndContinueGoesThroughTheLoadingSceneToTheLobby) {
     const WinRound round = PlayAndContinue();
     ASSERT_EQ(round.exitCode, 0);
     ASSERT_TRUE(round.panelShown) << "the replay did not end on the win panel";
@@ -132,10 +132,11 @@ TEST(WinPanelRoundTest, TheWonLevelShowsItsStarsAndContinueGoesThroughTheLoading
     EXPECT_EQ(round.counter.substr(0, 2), "1/") << round.counter;
     EXPECT_TRUE(round.tapped) << "the tap did not reach the continue button";
     EXPECT_TRUE(round.winPanelGone);
-    EXPECT_TRUE(round.nextLevelEntered);
-    EXPECT_FALSE(round.lobbyShown) << "the save skips the lobby";
-    // A direct start reports the start twice.
-    EXPECT_EQ(round.nextLevelStarts, 2);
+    // The skip-lobby flag was spent by the start it was set for: the win leads to the lobby, which
+    // pays the reward and starts the next level on its play button.
+    EXPECT_TRUE(round.lobbyShown);
+    EXPECT_FALSE(round.nextLevelEntered);
+    EXPECT_EQ(round.nextLevelStarts, 0);
     EXPECT_TRUE(round.errors.empty()) << round.errors.front();
     EXPECT_NE(round.save.find("\"level\":1,"), std::string::npos) << round.save;
 }
