@@ -178,7 +178,7 @@ def exit_warning():
     return panel("ExitWarning", "ExitWarningView", {
         "closeButton": w + "/CloseButton", "exitButton": w + "/ExitButton", "stayButton": w + "/StayButton"},
         (900, 900), "WindowRed", lambda w: [
-        title("Leave the level?", 0),
+        title("Leave level?", 0),
         node("Body", rect((760, 220), (0, 130)),
              [text("The coins collected in this level will be lost.", 44, bold=False)]),
         button(w + "/StayButton", "StayButton", "ButtonGreen", "Stay", (720, 170), (0, -100)),

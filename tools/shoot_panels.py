@@ -30,6 +30,12 @@ def progress(level, **extra):
 
 PAST_TUTORIAL = {"completedTutorials": ["Main"]}
 
+# Store integers besides the save, by panel: no lives left, the last one spent four minutes ago
+# (the clock of the run starts at --utc-now).
+INTS = {"RefillLives": {"stamina.current": 0}}
+STRINGS = {"RefillLives": {"stamina.timestampUtc": "2026-12-30T11:56:00Z"}}
+CLOCK = "2026-12-30T12:00:00Z"
+
 # name: (save document, extra arguments, frame)
 SHOTS = {
     "LobbyPanel": (progress(1, isWinForReward=True, reward_in_lobby=150, currencies={"Soft": 420}, **PAST_TUTORIAL),
@@ -51,8 +57,14 @@ def shoot(binary, name, folder):
     store = Path(folder) / f"{name}.db"
     subprocess.run([binary, "store", "set", "SaveData", save, "--store", str(store)], check=True,
                    stdout=subprocess.DEVNULL)
+    for key, value in INTS.get(name, {}).items():
+        subprocess.run([binary, "store", "set-int", key, str(value), "--store", str(store)], check=True,
+                       stdout=subprocess.DEVNULL)
+    for key, value in STRINGS.get(name, {}).items():
+        subprocess.run([binary, "store", "set", key, value, "--store", str(store)], check=True,
+                       stdout=subprocess.DEVNULL)
     out = OUT / f"{name}.png"
-    run = subprocess.run([binary, "--headless", "--store", str(store), "--seed", "3", *extra,
+    run = subprocess.run([binary, "--headless", "--store", str(store), "--seed", "3", "--utc-now", CLOCK, *extra,
                           "--screenshot", str(out), "--at-frame", str(frame)],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     return name, run.returncode, run.stdout.splitlines()[-1:] if run.returncode else []
