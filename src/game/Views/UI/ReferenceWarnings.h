@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Object.h"
+#include "game/Utils/OnceLog.h"
 
 namespace engine {
 class Component;
@@ -29,7 +29,7 @@ public:
 
 private:
     std::string_view viewName_;
-    std::vector<std::string_view> warned_;
+    OnceLog log_;
 };
 
 }  // namespace game

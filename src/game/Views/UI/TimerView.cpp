@@ -1,18 +1,16 @@
 #include "game/Views/UI/TimerView.h"
 
-#include <fmt/format.h>
-
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Utils/TimeText.h"
 
 namespace game {
 
 void TimerView::UpdateTime(float time) {
     engine::Text* text = references.Use(*this, timeText, "timeText");
     if (!text) return;
-    const int seconds = static_cast<int>(time);
-    text->text = fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+    text->text = MinutesSeconds(static_cast<int>(time));
 }
 
 void TimerView::UpdateProgressBar(float value) {

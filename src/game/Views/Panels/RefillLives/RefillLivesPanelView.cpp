@@ -1,15 +1,14 @@
 #include "game/Views/Panels/RefillLives/RefillLivesPanelView.h"
 
-#include <fmt/format.h>
-
 #include "engine/ui/Text.h"
+#include "game/Utils/TimeText.h"
 #include "game/Views/Panels/Common/PurchaseButton.h"
 
 namespace game {
 
 void RefillLivesPanelView::SetTimer(float time) {
     const int seconds = time > 0.0f ? static_cast<int>(time) : 0;
-    if (engine::Text* text = timerText.Get()) text->text = fmt::format("{}:{:02}", seconds / 60, seconds % 60);
+    if (engine::Text* text = timerText.Get()) text->text = MinutesSeconds(seconds);
 }
 
 void RefillLivesPanelView::SetPriceRefill(int amount) {

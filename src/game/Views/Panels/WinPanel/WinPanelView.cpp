@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/Ads/AdPlacements.h"
 #include "game/Managers/InterManager.h"
+#include "game/Utils/TimeText.h"
 #include "game/Views/Panels/WinPanel/Star.h"
 #include "ioc/Injector.h"
 
@@ -59,7 +60,7 @@ void WinPanelView::SetStars(int amount) {
 
 void WinPanelView::SetTimer(float time) {
     const int seconds = static_cast<int>(time);
-    if (engine::Text* text = timer.Get()) text->text = fmt::format("{0}:{1:02}", seconds / 60, seconds % 60);
+    if (engine::Text* text = timer.Get()) text->text = MinutesSeconds(seconds);
 }
 
 void WinPanelView::SetProgressBar(int progress, int maxProgress) {
