@@ -125,9 +125,10 @@ def marker(name, path, type_, rect_transform):
 
 def booster_button(path, name, booster, icon, left, tutorial):
     me = f"{path}/{name}"
-    # The popup stands above the button, shifted inwards so it stays on screen; the hand's finger
-    # touches the button's upper half.
-    popup_x = 250 if left else -250
+    # The popup stands above the button, shifted inwards to the screen's middle (the button's
+    # centre is 155 from the edge, 385 from the middle) so the whole bubble stays on screen; the
+    # hand's finger touches the button's upper half.
+    popup_x = 385 if left else -385
     corner = (0, 0) if left else (1, 0)
     x = 40 if left else -40
     unlocked = f"{me}/Unlocked"
@@ -186,9 +187,10 @@ def popup(name, path, tail=False):
                              [image("sprites/UI/Icons/BubbleTail")]))
     children += [node("Frame", STRETCH, [image("sprites/UI/Frames/Bubble", sliced=True)]),
                  node("Header", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(-60, 80)),
-                      [bubble_text("", 68, HEADER)]),
+                      [bubble_text("", 62, HEADER)]),
                  node("Body", rect((0, 0), (1, 1), pos=(0, -40), size=(-60, -120)), [bubble_text("", 50, INK_TEXT)])]
-    return node(name, rect(size=(740, 270)),
+    # Wide enough for the longest header, "Release your finger", with a margin each side.
+    return node(name, rect(size=(860, 270)),
                 [{"type": "TutorialPopupText", "headerText": f"{me}/Header", "bodyText": f"{me}/Body",
                   "canvas": ".", "pointer": f"{path}/Pointer", "pointerAnimator": f"{path}/Pointer"}],
                 children)
