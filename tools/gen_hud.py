@@ -118,8 +118,17 @@ def xp_bar(path):
                       [node("Level", STRETCH, [label("Level 1", 40)])])])
 
 
-def booster_button(path, name, booster, icon, left):
+def marker(name, path, type_, rect_transform):
+    """An empty rect whose position is where a tutorial popup or its hand goes."""
+    return node(name, rect_transform, [{"type": "TutoriableObject", "objectType": type_, "targetTransformPivot": path}])
+
+
+def booster_button(path, name, booster, icon, left, tutorial):
     me = f"{path}/{name}"
+    # The popup stands above the button, shifted inwards to the screen's middle (the button's
+    # centre is 155 from the edge, 385 from the middle) so the whole bubble stays on screen; the
+    # hand's finger touches the button's upper half.
+    popup_x = 385 if left else -385
     corner = (0, 0) if left else (1, 0)
     x = 40 if left else -40
     unlocked = f"{me}/Unlocked"
@@ -143,7 +152,9 @@ def booster_button(path, name, booster, icon, left):
                  node("Locked", STRETCH, [image("sprites/UI/Frames/ButtonGrey", sliced=True)],
                       [node("Lock", rect(pos=(0, 24), size=(110, 110)), [image("sprites/UI/Icons/Lock")]),
                        node("Level", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 22), size=(0, 60)),
-                            [label("lvl 1", 44)])])])
+                            [label("lvl 1", 44)])]),
+                 marker("TutorialPopup", f"{me}/TutorialPopup", tutorial, rect((0.5, 1), pos=(popup_x, 190))),
+                 marker("TutorialClick", f"{me}/TutorialClick", tutorial + "Click", rect(pos=(0, 60)))])
 
 
 def reload_gauge(path):
@@ -153,6 +164,75 @@ def reload_gauge(path):
                  {"type": "WeaponReloaderView", "progressBar": f"{me}/Bar"}],
                 [node("Bomb", rect((0, 0.5), pos=(66, 0), size=(84, 84)), [image("sprites/UI/Icons/Bomb")]),
                  bar("Bar", me, rect((0, 0.5), (1, 0.5), pos=(52, 0), size=(-168, 32)), RELOAD)])
+
+
+INK_TEXT = [0.16, 0.17, 0.24, 1]
+HEADER = [0.86, 0.3, 0.1, 1]
+
+
+def bubble_text(text, size, color):
+    return {"type": "Text", "text": text, "fontSize": size, "fontStyle": "Bold", "color": color,
+            "alignment": "MiddleCenter", "raycastTarget": False, "horizontalOverflow": "Overflow",
+            "verticalOverflow": "Overflow"}
+
+
+def popup(name, path, tail=False):
+    """A speech bubble: a bold header over the body text. Only the hand and the bubble are drawn;
+    nothing in it takes a touch, so the drags still reach the game input beneath."""
+    me = f"{path}/{name}"
+    children = []
+    if tail:
+        # Drawn first, so the bubble covers the tail's base.
+        children.append(node("Tail", rect((0.5, 1), pivot=(0.5, 0), pos=(0, -14), size=(90, 80)),
+                             [image("sprites/UI/Icons/BubbleTail")]))
+    children += [node("Frame", STRETCH, [image("sprites/UI/Frames/Bubble", sliced=True)]),
+                 node("Header", rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, -30), size=(-60, 80)),
+                      [bubble_text("", 62, HEADER)]),
+                 node("Body", rect((0, 0), (1, 1), pos=(0, -40), size=(-60, -120)), [bubble_text("", 50, INK_TEXT)])]
+    # Wide enough for the longest header, "Release your finger", with a margin each side.
+    return node(name, rect(size=(860, 270)),
+                [{"type": "TutorialPopupText", "headerText": f"{me}/Header", "bodyText": f"{me}/Body",
+                  "canvas": ".", "pointer": f"{path}/Pointer", "pointerAnimator": f"{path}/Pointer"}],
+                children)
+
+
+def pointer():
+    """The pointing hand: its finger tip is the rect's pivot; the animator moves the Hand inside."""
+    return node("Pointer", rect(pivot=(0.5, 1), size=(150, 176)),
+                [{"type": "Animator", "controller": "anim/pointer", "updateMode": "UnscaledTime"}],
+                [node("Hand", rect((0.5, 1), pivot=(0.5, 1), size=(150, 176)), [image("sprites/UI/Icons/Hand")])])
+
+
+def tutorial(name, view, type_, alternative=False):
+    path = f"Tutorials/{name}"
+    fields = {"tutorialType": view, "tutorialPopupText": f"{path}/Popup", "buildingArrowPrefab": "Prefabs/Tutorial/BuildingArrow"}
+    children = [popup("Popup", path)]
+    if alternative:
+        fields["alternativeTutorialPopupText"] = f"{path}/AlternativePopup"
+        children.append(popup("AlternativePopup", path, tail=True))
+    children.append(pointer())
+    return node(name, STRETCH, [{"type": type_} | fields], children)
+
+
+def screen_markers(path):
+    """Where the main tutorial's popups and hand go, in the safe area; a popup is 270 high, the
+    top band (timer, goals, experience bar) ends 720 below the top, and the sliding hand keeps
+    below the plane and above the reload gauge."""
+    me = f"{path}/TutorialMarkers"
+    centre = (0.5, 0.5)
+    return node("TutorialMarkers", STRETCH, [], [
+        marker("ScreenCenter", f"{me}/ScreenCenter", "ScreenCenter", rect(centre)),
+        marker("ScreenCenterABitHigher", f"{me}/ScreenCenterABitHigher", "ScreenCenterABitHigher",
+               rect(centre, pos=(0, 90))),
+        marker("ScreenCenterABitRighter", f"{me}/ScreenCenterABitRighter", "ScreenCenterABitRighter",
+               rect(centre, pos=(250, -200))),
+        marker("ScreenBottom", f"{me}/ScreenBottom", "ScreenBottom", rect((0.5, 0), pos=(0, 370))),
+        marker("ScreenTop", f"{me}/ScreenTop", "ScreenTop", rect((0.5, 1), pos=(0, -880))),
+        marker("AimTarget", f"{me}/AimTarget", "AimTarget", rect(centre, pos=(0, -420))),
+        marker("MoveAttention", f"{me}/MoveAttention", "MoveAttention", rect((0.5, 0), pos=(0, 370))),
+        # Below the experience bar; the bubble's tail points up at the goals.
+        marker("Goals", f"{me}/Goals", "Goals", rect((0.5, 1), pos=(0, -890))),
+    ])
 
 
 def game_panel():
@@ -173,11 +253,20 @@ def game_panel():
                 node("Top", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 720)), [slide_in(1)],
                      [pause_button(top), timer(top), goals(), xp_bar(top)]),
                 node("Bottom", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 320)), [slide_in(-1, 0.1)],
-                     [booster_button(bottom, "SpeedBooster", "SpeedBooster", "sprites/Boosters/Speed", True),
-                      booster_button(bottom, "LevelUpBooster", "LevelUpBooster", "sprites/Boosters/LevelUp", False),
+                     [booster_button(bottom, "SpeedBooster", "SpeedBooster", "sprites/Boosters/Speed", True,
+                                     "BoosterSpeedUp"),
+                      booster_button(bottom, "LevelUpBooster", "LevelUpBooster", "sprites/Boosters/LevelUp",
+                                     False, "LevelUpBooster"),
                       reload_gauge(bottom)]),
+                screen_markers("SafeArea"),
             ]),
             node("Markers", STRETCH),
+            # Over everything: the popups must read over the HUD and the level.
+            node("Tutorials", STRETCH, [], [
+                tutorial("MainTutorial", "Main", "MainTutorialView", alternative=True),
+                tutorial("LevelUpBoosterTutorial", "LevelUpBooster", "LevelUpBoosterTutorialView"),
+                tutorial("SpeedUpBoosterTutorial", "SpeedBooster", "SpeedUpBoosterTutorialView"),
+            ]),
         ])
 
 

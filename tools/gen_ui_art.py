@@ -353,7 +353,33 @@ def burst():
     return [(ray_shape, ray_colour), (circle(0, 0, 0.45), glow)]
 
 
+SKIN = rgb(255, 214, 170)
+
+
+def hand():
+    """The tutorial's pointing hand, index finger up: its tip (top middle) is the point shown. A
+    white outline keeps it readable over any ground."""
+    finger = capsule(0.0, 0.05, 0.0, 0.72, 0.17)
+    palm = box(0.12, -0.42, 0.44, 0.38, 0.24)
+    knuckles = union(circle(0.28, -0.06, 0.15), circle(0.5, -0.14, 0.14))
+    thumb = capsule(-0.3, -0.36, -0.52, -0.02, 0.14)
+    shape = union(finger, palm, knuckles, thumb)
+    return ([(inset(shape, -0.1), flat(WHITE))] + body(shape, SKIN, rim=0.07, gloss=0.25)
+            + [(capsule(0.0, 0.6, 0.0, 0.66, 0.1), flat(lighter(SKIN, 0.6)))])
+
+
+BUBBLE = rgb(255, 251, 238)
+
+
+def bubble_tail():
+    """The tip of a speech bubble, pointing up; its base sits under the bubble's top rim."""
+    shape = polygon([(0, 0.9), (0.62, -0.9), (-0.62, -0.9)], 0.1)
+    return [(shape, flat(darker(INK, 1.0))), (inset(shape, 0.16), flat(BUBBLE))]
+
+
 ICONS = {
+    "UI/Icons/Hand": (ICON, hand),
+    "UI/Icons/BubbleTail": (64, bubble_tail),
     "UI/Icons/Coin": (ICON, coin),
     "UI/Icons/Heart": (ICON, heart),
     "UI/Icons/Star": (ICON, star),
@@ -495,6 +521,16 @@ for _name, _colour in FRAME_COLOURS.items():
     FRAMES[f"UI/Frames/Window{_name}"] = (192, (lambda c: lambda: window(c))(_colour), 48)
     FRAMES[f"UI/Frames/Button{_name}"] = (128, (lambda c: lambda: button(c))(_colour), 36)
 FRAMES["UI/Frames/Bar"] = (64, bar_frame, 30)
+
+
+def bubble(size=128, radius=40, rim=6):
+    """The tutorial's speech bubble: cream with a dark rim, so dark text reads over any level."""
+    p = 2 / size
+    shape = box(0, 0, 1, 1, radius * p)
+    return [(shape, flat(INK)), (inset(shape, rim * p), flat(BUBBLE))]
+
+
+FRAMES["UI/Frames/Bubble"] = (128, bubble, 44)
 
 
 # --- output --------------------------------------------------------------------------------------

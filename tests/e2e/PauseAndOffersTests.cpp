@@ -47,13 +47,15 @@ using game::SceneType;
 
 class PauseAndOffersTest : public e2e::GameBootTest {
 protected:
-    // Straight into level `level` with the main tutorial behind the player.
+    // Straight into level `level` past every tutorial (levels 1 and 2 open a booster, whose
+    // tutorial would hold the level).
     void BootAt(int level, const std::string& extraProgress = "", int lives = 5) {
         auto store = engine::KeyValueStore::InMemory();
         const std::string n = std::to_string(level);
         store->SetString("SaveData", "{\"progress\":{\"level\":" + n + ",\"game_num\":" + n +
-                                         ",\"skipLobby\":true,\"completedTutorials\":[\"Main\"]" + extraProgress +
-                                         "}}");
+                                         ",\"skipLobby\":true,"
+                                         "\"completedTutorials\":[\"Main\",\"LevelUpBooster\",\"SpeedBooster\"]" +
+                                         extraProgress + "}}");
         store->SetInt("stamina.current", lives);
         Boot(std::move(store));
         hud = WaitFor<game::GamePanelView>();

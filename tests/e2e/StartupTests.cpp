@@ -152,7 +152,10 @@ TEST_F(StartupTest, ASaveOnLevelTwoOpensTheLobby) {
 }
 
 TEST_F(StartupTest, TheGameTimerEndsTheLevelOnTimeWithTheTwoFailureReports) {
-    Boot();
+    // Past the main tutorial, which would hold the clock of level 0 until it is played.
+    auto store = engine::KeyValueStore::InMemory();
+    store->SetString("SaveData", R"({"progress":{"level":0,"game_num":0,"completedTutorials":["Main"]}})");
+    Boot(std::move(store));
     Tick(30);
     ASSERT_EQ(Count("level_failed"), 0);
     // Level 0 allows 90 s of game time.

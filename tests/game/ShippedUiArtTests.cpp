@@ -35,11 +35,12 @@ const std::vector<UiPicture>& Pictures() {
         {"Icons/Video", 128, false},         {"Icons/Pause", 128, false},
         {"Icons/Clock", 128, false},         {"Icons/Bomb", 128, false},
         {"Icons/Check", 128, false},         {"Icons/LevelUpBurst", 256, false},
-        {"Icons/Gear", 128, false},
+        {"Icons/Gear", 128, false},          {"Icons/Hand", 128, false},
+        {"Icons/BubbleTail", 64, false},
         {"Frames/WindowGreen", 192, true},   {"Frames/WindowRed", 192, true},
         {"Frames/WindowGrey", 192, true},    {"Frames/ButtonGreen", 128, true},
         {"Frames/ButtonRed", 128, true},     {"Frames/ButtonGrey", 128, true},
-        {"Frames/Bar", 64, true},
+        {"Frames/Bar", 64, true},            {"Frames/Bubble", 128, true},
     };
     return table;
 }

@@ -25,6 +25,15 @@
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/StaminaService.h"
 #include "game/Managers/StatsHelper.h"
+#include "game/Tutorial/LevelUpBoosterTutorialMediator.h"
+#include "game/Tutorial/LevelUpBoosterTutorialView.h"
+#include "game/Tutorial/MainTutorialMediator.h"
+#include "game/Tutorial/MainTutorialView.h"
+#include "game/Tutorial/SpeedUpBoosterTutorialMediator.h"
+#include "game/Tutorial/SpeedUpBoosterTutorialView.h"
+#include "game/Tutorial/TutorialMediatorBase.h"
+#include "game/Tutorial/TutorialQueue.h"
+#include "game/Tutorial/TutorialViewBase.h"
 #include "game/Utils/PositionsHelper.h"
 #include "game/Utils/TimerManager.h"
 #include "game/Views/Panels/Base/BasePanelMediator.h"
@@ -133,6 +142,8 @@ void MainContext::BindServices() {
     injectionBinder().Bind<AnalyticsManager>().ToSingleton();
     injectionBinder().Bind<BoosterManager>().ToSingleton();
     injectionBinder().Bind<IStaminaService>().To<StaminaService>().ToSingleton();
+    // Runs the tutorials one at a time.
+    injectionBinder().Bind<TutorialQueue>().ToSingleton();
 }
 
 // The start-up commands run once per context; the level flow on every dispatch. Binding a signal
@@ -215,6 +226,10 @@ void MainContext::BindMediators() {
     bind.Bind<SettingsPanelView>().To<SettingsPanelMediator>();
     bind.Bind<BuyBoosterPanelView>().To<BuyBoosterPanelMediator>();
     bind.Bind<ExitWarningView>().To<ExitWarningMediator>();
+    bind.Bind<TutorialViewBase>().To<TutorialMediatorBase>();
+    bind.Bind<MainTutorialView>().To<MainTutorialMediator>();
+    bind.Bind<LevelUpBoosterTutorialView>().To<LevelUpBoosterTutorialMediator>();
+    bind.Bind<SpeedUpBoosterTutorialView>().To<SpeedUpBoosterTutorialMediator>();
 }
 
 }  // namespace game

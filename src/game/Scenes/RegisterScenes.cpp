@@ -9,6 +9,7 @@
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
+#include "game/Tutorial/TutorialComponents.h"
 #include "game/Utils/SafeAreaHelper.h"
 #include "game/Views/Panels/Base/PanelComponents.h"
 #include "game/Views/Panels/Common/PurchaseButton.h"
@@ -49,6 +50,7 @@ void RegisterScenes() {
     RegisterLosePanelComponents();
     RegisterWinPanelComponents();
     RegisterPauseAndOfferComponents();
+    RegisterTutorialComponents();
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
