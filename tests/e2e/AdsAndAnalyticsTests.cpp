@@ -154,39 +154,65 @@ TEST_P(InterstitialPlacementTest, OfferedOnceShownAtThePressAndTheGameGoesOnWhen
 INSTANTIATE_TEST_SUITE_P(Placements, InterstitialPlacementTest, ::testing::ValuesIn(kInterstitials),
                          [](const ::testing::TestParamInfo<InterCase>& c) { return std::string(c.param.name); });
 
-// --- Rewarded videos of the offer panels: offered once when the panel comes, shown at the press,
-// and the reward given when the video closes watched.
+// --- Rewarded videos: the panel's offers reported once when it comes, the video shown at the
+// press, and the reward given only when the video closes watched.
+
+// What the reward is judged against: the lives and the context from just before the press.
+struct BeforePress {
+    int lives = 0;
+    const game::MainContextRoot* root = nullptr;
+};
 
 struct RewardedCase {
     const char* name;
     const char* placement;
+    std::vector<std::string> offers;  // every rewarded offer the panel reports, in order
     int lives;
     std::string save;
-    std::function<game::OfferPanelView*(Live&)> reach;
-    std::function<bool(Live&)> rewarded;
+    double seconds;
+    std::function<const engine::Component*(Live&)> reach;  // the button that asks for the video
+    std::function<bool(Live&, const BeforePress&)> rewarded;
 };
 
 void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 
-game::OfferPanelView* ReachRefill(Live& live) {
+const engine::Component* ReachRefill(Live& live) {
     auto* lobby = live.Shown<game::LobbyPanelView>();
     if (!lobby) return nullptr;
     live.Tap(lobby->playButton.Get());  // no life left: the refill offer instead
-    return live.Shown<game::RefillLivesPanelView>();
+    auto* offer = live.Shown<game::RefillLivesPanelView>();
+    return offer ? offer->watchRv.Get() : nullptr;
 }
-game::OfferPanelView* ReachBuyBooster(Live& live) {
+const engine::Component* ReachBuyBooster(Live& live) {
     for (auto* booster : engine::FindObjectsOfType<game::BoostButtonView>()) {
         if (booster->Type() == game::BoosterType::SpeedBooster) live.Tap(booster->button.Get());
     }
-    return live.Shown<game::BuyBoosterPanelView>();
+    auto* offer = live.Shown<game::BuyBoosterPanelView>();
+    return offer ? offer->watchRv.Get() : nullptr;
+}
+// Out of time on level 1; the player declines the extra time and is offered a retry by video.
+const engine::Component* ReachLoseRetry(Live& live) {
+    auto* panel = live.Shown<game::LosePanelView>();
+    if (!panel) return nullptr;
+    live.Tap(panel->closeButton.Get());
+    live.Tick(kFps);
+    return panel->levelFailedPanel->activeInHierarchy() ? panel->retryRvButton.Get() : nullptr;
 }
 
 const RewardedCase kRewarded[] = {
-    {"RefillLives", "ad_rewarded_stamina_purchase", 0, e2e::SaveAt(2, false), ReachRefill,
-     [](Live& live) { return live.engine.store().GetInt("stamina.current") == 1; }},
-    {"BuyBooster", "ad_rewarded_booster_purchase", 5,
-     e2e::SaveAt(2, true, ",\"boosterCounts\":{\"LevelUpBooster\":0,\"SpeedBooster\":0}"), ReachBuyBooster,
-     [](Live& live) { return Progress(live)["boosterCounts"]["SpeedBooster"] == 3; }},
+    {"RefillLives", "ad_rewarded_stamina_purchase", {"ad_rewarded_stamina_purchase"}, 0, e2e::SaveAt(2, false), 3.0,
+     ReachRefill, [](Live& live, const BeforePress&) { return live.engine.store().GetInt("stamina.current") == 1; }},
+    {"BuyBooster", "ad_rewarded_booster_purchase", {"ad_rewarded_booster_purchase"}, 5,
+     e2e::SaveAt(2, true, ",\"boosterCounts\":{\"LevelUpBooster\":0,\"SpeedBooster\":0}"), 3.0, ReachBuyBooster,
+     [](Live& live, const BeforePress&) { return Progress(live)["boosterCounts"]["SpeedBooster"] == 3; }},
+    // A life back and the level again, through a restart straight into it.
+    {"LoseRetry", "ad_rewarded_stamina_purchase", {"ad_rewarded_add_time", "ad_rewarded_stamina_purchase"}, 5,
+     e2e::SaveAt(0, true), 92.0, ReachLoseRetry,
+     [](Live& live, const BeforePress& before) {
+         return live.engine.store().GetInt("stamina.current") == before.lives + 1 &&
+                game::MainContextRoot::Instance != before.root && Live::Loaded("GamePanel") &&
+                !Live::Loaded("LosePanel") && !Live::Loaded("LobbyPanel");
+     }},
 };
 
 class RewardedPlacementTest : public ::testing::TestWithParam<RewardedCase> {};
@@ -195,19 +221,21 @@ TEST_P(RewardedPlacementTest, OfferedOnceShownAtThePressAndRewardedWhenWatched) 
     const RewardedCase& c = GetParam();
     engine::ScriptedPublisherSdk* sdk = nullptr;
     e2e::LiveRun run = OnDevice(sdk, c.save, c.lives);
-    run.seconds = 3.0;
+    run.seconds = c.seconds;
     const int exitCode = e2e::PlayLive(run, [&](Live& live) {
-        game::OfferPanelView* offer = c.reach(live);
-        ASSERT_TRUE(offer) << "the offer panel never came";
-        EXPECT_EQ(Placements(*sdk, "ReportRewardedOffer"), std::vector<std::string>{c.placement});
-        live.Tap(offer->watchRv.Get());
+        const engine::Component* ask = c.reach(live);
+        ASSERT_TRUE(ask) << "the offer never came";
+        EXPECT_EQ(Placements(*sdk, "ReportRewardedOffer"), c.offers);
+        const BeforePress before{live.engine.store().GetInt("stamina.current"), game::MainContextRoot::Instance};
+        live.Tap(ask);
         EXPECT_EQ(Placements(*sdk, "ShowRewardedVideo"), std::vector<std::string>{c.placement});
         live.Seconds(0.5);
-        EXPECT_FALSE(c.rewarded(live)) << "rewarded before the video closed";
+        EXPECT_FALSE(c.rewarded(live, before)) << "rewarded before the video closed";
         ASSERT_TRUE(sdk->CloseRewardedVideo(true));
+        for (int i = 0; i < 5 * kFps && !c.rewarded(live, before); ++i) live.Tick(1);
+        EXPECT_TRUE(c.rewarded(live, before));
         live.Seconds(1.0);
-        EXPECT_TRUE(c.rewarded(live));
-        EXPECT_EQ(Placements(*sdk, "ReportRewardedOffer").size(), 1u);
+        EXPECT_EQ(Placements(*sdk, "ShowRewardedVideo").size(), 1u);
         EXPECT_TRUE(live.log.errors().empty()) << live.log.errors().front();
     });
     EXPECT_EQ(exitCode, 0);

@@ -70,7 +70,7 @@ namespace {
 
 class AnalyticsReportTest;
 
-// Every report the manager sends (application_loaded above), from the signal that causes it, with its log lines and SDK
+// Every report the manager sends, from the signal that causes it, with its log lines and SDK
 // calls. The player is on level index `level` after 4 passed levels, holding 30 coins.
 struct ReportCase {
     const char* name;
@@ -114,6 +114,8 @@ TEST_P(AnalyticsReportTest, TheSignalSendsItsReportsAndLogsTheirText) {
 
 using T = AnalyticsReportTest;
 const ReportCase kReports[] = {
+    {"application_loaded", 1, T::Send<game::GameInitedSignal>(), {"[Analytics] Tracked event application_loaded"},
+     {{"ReportApplicationLoaded", {}}}},
     {"level_started", 1, T::Send<game::LevelStartedSignal>(), {"[Analytics] Tracked event level_started, Test_B, 5"},
      {{"ReportLevelStarted", {"Test_B", "5"}}}},
     {"level_completed", 1, T::Send<game::LevelPassedSignal>(),
@@ -130,6 +132,8 @@ const ReportCase kReports[] = {
     {"soft_income", 1, T::Send<game::CurrencyAddedSignal>(game::CurrencyType::Soft, 25),
      {"[Analytics] Tracked event soft_income, 25, 30"},
      {{"ReportSoftIncome", {"25", "30"}}}},
+    {"income_of_another_currency", 1, T::Send<game::CurrencyAddedSignal>(static_cast<game::CurrencyType>(3), 25), {},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, AnalyticsReportTest, ::testing::ValuesIn(kReports),
