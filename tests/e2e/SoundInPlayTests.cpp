@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "LiveGame.h"
+#include "support/ScreenTap.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
@@ -183,6 +184,72 @@ TEST(MusicSwitchTest, SwitchedOffTheThemeNeverPlaysAndSwitchedOnItResumes) {
         live.Tick(kFps);
         EXPECT_EQ(Listen().musicSources, 0);
         EXPECT_EQ(live.engine.store().GetInt("settings.music"), 0);
+    });
+    EXPECT_EQ(exitCode, 0);
+}
+
+// Taps where the player touches, from the lobby through its settings into a level and its pause
+// panel: every press clicks, once; with the sound switched off, none does.
+int ClicksOfATap(Live& live, const engine::Component* target) {
+    if (!target) return -1;
+    const int before = game::SoundManager::Instance->PlayingCount(game::SoundType::Click);
+    // Read right after the release frame: the click is shorter than two frames' wait.
+    testsupport::TapCentre(*target, [&live] { live.Tick(1); });
+    const int clicks = game::SoundManager::Instance->PlayingCount(game::SoundType::Click) - before;
+    live.Tick(kFps);
+    return clicks;
+}
+
+game::SettingsSwitch* SwitchOf(game::SettingsPanelView& settings, game::SettingSwitch kind) {
+    for (const auto& s : settings.switches) {
+        if (s && s->kind == kind) return s.Get();
+    }
+    return nullptr;
+}
+
+TEST(ClickSoundTest, EveryPressOnTheWayIntoALevelAndItsPauseClicksOnce) {
+    e2e::LiveRun run;
+    run.saveData = e2e::SaveAt(2, false);
+    run.seconds = 2.0;
+    const int exitCode = e2e::PlayLive(run, [](Live& live) {
+        auto* lobby = live.Shown<game::LobbyPanelView>();
+        ASSERT_TRUE(lobby);
+        EXPECT_EQ(ClicksOfATap(live, lobby->settingsButton.Get()), 1) << "lobby settings";
+        auto* settings = live.Shown<game::SettingsPanelView>();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(ClicksOfATap(live, settings->closeButton.Get()), 1) << "settings close";
+        live.Tick(kFps);
+        EXPECT_EQ(ClicksOfATap(live, lobby->playButton.Get()), 1) << "lobby play";
+        ASSERT_TRUE(live.WaitLoaded("GamePanel", 5));
+        live.Tick(kFps);
+        EXPECT_EQ(ClicksOfATap(live, engine::FindObjectOfType<game::PauseButtonView>()), 1) << "pause button";
+        auto* pause = live.Shown<game::PausePanelView>();
+        ASSERT_TRUE(pause);
+        EXPECT_EQ(ClicksOfATap(live, pause->continueButton.Get()), 1) << "pause continue";
+        EXPECT_TRUE(live.log.errors().empty()) << live.log.errors().front();
+    });
+    EXPECT_EQ(exitCode, 0);
+}
+
+// Switched off in the last run, no press clicks; the switch turned on, the next press does.
+TEST(ClickSoundTest, WithTheSoundSwitchedOffNoPressClicksUntilItIsOn) {
+    e2e::LiveRun run;
+    run.saveData = e2e::SaveAt(2, false);
+    run.seconds = 2.0;
+    run.prepare = [](engine::Engine& engine) { engine.store().SetInt("settings.sound", 0); };
+    const int exitCode = e2e::PlayLive(run, [](Live& live) {
+        auto* lobby = live.Shown<game::LobbyPanelView>();
+        ASSERT_TRUE(lobby);
+        EXPECT_FALSE(game::SoundManager::Instance->SoundEnabled);
+        EXPECT_EQ(ClicksOfATap(live, lobby->settingsButton.Get()), 0) << "lobby settings";
+        auto* settings = live.Shown<game::SettingsPanelView>();
+        ASSERT_TRUE(settings);
+        game::SettingsSwitch* sound = SwitchOf(*settings, game::SettingSwitch::Sound);
+        ASSERT_TRUE(sound);
+        ClicksOfATap(live, sound->button.Get());
+        EXPECT_TRUE(game::SoundManager::Instance->SoundEnabled);
+        EXPECT_EQ(live.engine.store().GetInt("settings.sound"), 1);
+        EXPECT_EQ(ClicksOfATap(live, settings->closeButton.Get()), 1) << "settings close";
     });
     EXPECT_EQ(exitCode, 0);
 }
