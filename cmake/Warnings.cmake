@@ -5,8 +5,9 @@ function(skystrike_warnings target)
     # GCC 12 reports false overlaps inside std::string at -O2 and above, and false
     # uninitialised reads inside std::function once sanitizers are on.
     target_compile_options(${target} PRIVATE -Wshadow=local -Wno-restrict -Wno-maybe-uninitialized)
-    # At -O3 it also reports impossible sizes for the copies of a string concatenation.
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:-Wno-stringop-overflow>)
+    # At -O3 it also reports impossible sizes, reads and bounds for the copies inside std::string.
+    target_compile_options(${target} PRIVATE
+      "$<$<CONFIG:Release,MinSizeRel,RelWithDebInfo>:-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-array-bounds>")
   endif()
   if(SKYSTRIKE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
