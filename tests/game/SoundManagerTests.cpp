@@ -324,7 +324,7 @@ TEST(SoundsConfigAsset, TheThemeIsACompressedLoopTheEngineDecodesAndThatJoinsWit
     }
     EXPECT_GT(peak, 0.3) << "the theme is (nearly) silent";
     const double meanStep = steps / (frames - 1);
-    const double seam = std::abs(clip.Sample(0, 0) - clip.Sample(frames - 1, 0));
+    const double seam = static_cast<double>(std::abs(clip.Sample(0, 0) - clip.Sample(frames - 1, 0)));
     EXPECT_LE(seam, 3.0 * meanStep) << "the loop clicks where it joins";
 }
 
