@@ -78,6 +78,7 @@ def pause_button(path):
     return node("PauseButton", rect((0, 1), pivot=(0, 1), pos=(36, -36), size=(150, 150)),
                 [image("sprites/UI/Frames/ButtonGreen", sliced=True) | {"raycastTarget": True},
                  {"type": "Button", "targetGraphic": me},
+                 {"type": "ButtonClickSound"},
                  {"type": "PauseButtonView", "button": me}],
                 [node("Icon", rect(size=(96, 96)), [image("sprites/UI/Icons/Pause")])])
 
@@ -135,6 +136,7 @@ def booster_button(path, name, booster, icon, left, tutorial):
     return node(name, rect(corner, pivot=corner, pos=(x, 40), size=(230, 230)),
                 [image(color=[1, 1, 1, 0]) | {"raycastTarget": True},
                  {"type": "Button", "targetGraphic": unlocked},
+                 {"type": "ButtonClickSound"},
                  {"type": "BoostButtonView", "boosterType": booster, "button": me,
                   "boosterSlider": f"{unlocked}/Slider", "unlockedPanel": unlocked, "lockedPanel": f"{me}/Locked",
                   "boosterCountText": f"{unlocked}/Count/Text", "boosterCountPanel": f"{unlocked}/Count",

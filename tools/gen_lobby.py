@@ -41,7 +41,7 @@ def button(path, frame, rect_transform, extra=(), children=()):
     name = path.rsplit("/", 1)[-1]
     return node(name, rect_transform,
                 [image(f"sprites/UI/Frames/{frame}", sliced=True) | {"raycastTarget": True},
-                 {"type": "Button", "transition": "ColorTint", "targetGraphic": path}, *extra], children)
+                 {"type": "Button", "transition": "ColorTint", "targetGraphic": path}, {"type": "ButtonClickSound"}, *extra], children)
 
 
 def caption(text, size, color=WHITE, outline=4):

@@ -52,7 +52,7 @@ def button(name, path, y, frame, text, icons=(), size=BUTTON_SIZE, text_x=0):
     me = f"{path}/{name}"
     return node(name, rect(pos=(0, y), size=size),
                 [image(f"sprites/UI/Frames/{frame}", sliced=True, raycast=True),
-                 {"type": "Button", "transition": "ColorTint", "targetGraphic": me}],
+                 {"type": "Button", "transition": "ColorTint", "targetGraphic": me}, {"type": "ButtonClickSound"}],
                 [node("Label", rect(pos=(text_x, 0), size=(size[0] - 40, size[1])), [label(text, 64)])]
                 + [icon(n, s, x) for n, s, x in icons])
 
@@ -62,7 +62,7 @@ def revive_for_coins(path, y):
     me = f"{path}/Revive"
     return node("Revive", rect(pos=(0, y), size=BUTTON_SIZE),
                 [image(color=[1, 1, 1, 0], raycast=True),
-                 {"type": "Button", "transition": "None"},
+                 {"type": "Button", "transition": "None"}, {"type": "ButtonClickSound"},
                  {"type": "PurchaseButton", "button": me, "price": f"{me}/Price",
                   "enabledState": f"{me}/Enabled", "disabledState": f"{me}/Disabled"}],
                 [node("Enabled", STRETCH, [image("sprites/UI/Frames/ButtonGreen", sliced=True)]),

@@ -68,7 +68,7 @@ def button(path, name, frame, label, size, pos, label_size=64, extra=()):
     """A framed button with a centred label; `path` is the template path of the button itself."""
     return node(name, rect(size, pos),
                 [image("sprites/UI/Frames/" + frame, sliced=True),
-                 {"type": "Button", "transition": "ColorTint", "targetGraphic": path}],
+                 {"type": "Button", "transition": "ColorTint", "targetGraphic": path}, {"type": "ButtonClickSound"}],
                 [node("Label", stretch(), [text(label, label_size)])] + list(extra))
 
 
@@ -94,7 +94,7 @@ def purchase_button(window, label, pos):
                                            [node("Label", rect((380, 150), (-130, 0)), [text(label, 64, color)])])
     return node("BuyButton", rect((720, 170), pos),
                 [image("sprites/UI/Frames/ButtonGreen", sliced=True),
-                 {"type": "Button", "transition": "ColorTint", "targetGraphic": path},
+                 {"type": "Button", "transition": "ColorTint", "targetGraphic": path}, {"type": "ButtonClickSound"},
                  {"type": "PurchaseButton", "button": path, "price": path + "/Price",
                   "enabledState": path + "/Enabled", "disabledState": path + "/Disabled"}],
                 [look("Enabled", "ButtonGreen", WHITE),

@@ -56,7 +56,7 @@ def sliced(sprite, color=None):
 def button(name, path, pos, size, label, frame="ButtonGreen"):
     return node(name, rect(pos=pos, size=size), [
         sliced("sprites/UI/Frames/" + frame),
-        {"type": "Button", "transition": "ColorTint", "targetGraphic": path},
+        {"type": "Button", "transition": "ColorTint", "targetGraphic": path}, {"type": "ButtonClickSound"},
     ], [node("Label", fill(), [text(label, 64)])])
 
 
@@ -153,7 +153,7 @@ def reward_panel():
         button("Claim", "Window/Claim", (0, -340), (640, 170), "Claim"),
         node("Close", rect((1, 1), pivot=(0.5, 0.5), pos=(-40, -40), size=(110, 110)), [
             sliced("sprites/UI/Frames/ButtonRed"),
-            {"type": "Button", "transition": "ColorTint", "targetGraphic": "Window/Close"},
+            {"type": "Button", "transition": "ColorTint", "targetGraphic": "Window/Close"}, {"type": "ButtonClickSound"},
         ], [node("Label", fill(), [text("X", 64)])]),
     ])
 

@@ -31,6 +31,7 @@
 #include "engine/platform/InputRecording.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/InputSystem.h"
+#include "engine/platform/NoAdsPublisherSdk.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlWindow.h"
@@ -109,6 +110,19 @@ bool OpenPanelWhenReady(const std::string& name) {
     return true;
 }
 
+// What players get is no development build, and no advertisement network is linked into it;
+// development builds answer as --sdk says.
+void SetUpBuildKind(engine::Engine& engine, const Options& options) {
+#if SKYSTRIKE_SHIPPING
+    (void)options;
+    engine.settings().isDevelopment = false;
+    engine::Platform::SetSdk(std::make_unique<engine::NoAdsPublisherSdk>());
+#else
+    (void)engine;
+    engine::Platform::SetSdk(std::make_unique<engine::DevelopmentPublisherSdk>(options.sdk));
+#endif
+}
+
 }  // namespace
 
 int RunGame(const Options& options, const RunHooks& hooks) {
@@ -156,7 +170,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     if (replay && options.headless && frameBudget < 0) frameBudget = replay->LastFrame(options.fixedDt);
 
     engine.SetStore(OpenStore(options.storePath));
-    engine::Platform::SetSdk(std::make_unique<engine::DevelopmentPublisherSdk>(options.sdk));
+    SetUpBuildKind(engine, options);
 
     std::unique_ptr<engine::HiddenGlContext> offscreen;
     std::unique_ptr<engine::SdlWindow> window;

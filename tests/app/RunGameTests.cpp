@@ -346,8 +346,13 @@ TEST(RunGame, AnAdvertisementCardCoversTheScreenOfAScreenshot) {
         if (brightest > 200) ++light;
     }
     const size_t pixels = image.rgba.size() / 4;
+#if SKYSTRIKE_SHIPPING
+    // What players get has no advertisement network: --sdk asks for nothing, the game shows.
+    EXPECT_LT(dark, pixels / 2);
+#else
     EXPECT_GT(dark, pixels * 9 / 10);
     EXPECT_GT(light, size_t{20});
+#endif
     fs::remove(png);
 }
 

@@ -1,4 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "game/Configs/ConfigReader.h"
@@ -23,8 +31,7 @@
 
 namespace {
 
-// No theme is defined yet besides Undefined ("no music"), so the tests use a value of their own.
-constexpr auto kTheme = static_cast<game::MusicType>(1);
+constexpr auto kTheme = game::MusicType::Theme;
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name, float seconds) {
     std::vector<float> samples(static_cast<size_t>(seconds * 1000.0f), 0.1f);
@@ -150,7 +157,7 @@ TEST_F(SoundManagerTest, MusicOfTheTypeNowPlayingIsRefused) {
     sound->PlayMusic(kTheme);
     engine::AudioSource* music = sound->CurrentMusicSource();
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->gameObject().name, "Music__Theme");
+    EXPECT_EQ(music->gameObject().name, "Music_Theme_Theme");
     EXPECT_TRUE(music->loop);
     EXPECT_FLOAT_EQ(music->volume, 1.0f);  // 1.5 clamped
     ASSERT_NE(sound->CurrentMusicLowPassFilter(), nullptr);
@@ -179,6 +186,69 @@ TEST_F(SoundManagerTest, ALowPassReversedHalfwayStartsFromWhereTheCutOffIs) {
     EXPECT_FLOAT_EQ(filter->cutoffFrequency, 22000.0f);
 }
 
+TEST_F(SoundManagerTest, MusicOnASourceLeftOffPitchByABurstPlaysAtPitchOne) {
+    sound->PlaySound(game::SoundType::Click);
+    sound->PlaySound(game::SoundType::Click);  // the late copy, off-pitch
+    RealSeconds(0.6f);
+    ASSERT_EQ(sound->idleSources(), 2);
+    // The pool hands out the source given back last: the off-pitch one.
+    engine::AudioSource* offPitch = nullptr;
+    for (engine::AudioSource* s : Sources(true)) {
+        if (s->pitch != 1.0f) offPitch = s;
+    }
+    ASSERT_NE(offPitch, nullptr);
+    sound->PlayMusic(kTheme);
+    ASSERT_EQ(sound->CurrentMusicSource(), offPitch);
+    EXPECT_FLOAT_EQ(offPitch->pitch, 1.0f);
+}
+
+// The replays of the shipped levels depend on every draw of the shared generator: the theme,
+// chosen at start-up from a list of one, and a single click take none.
+TEST_F(SoundManagerTest, APlayFromAListOfOneClipTakesNoRandomDraw) {
+    engine::Random::InitState(5);
+    const int expected = engine::Random::Range(0, 1000000);
+    engine::Random::InitState(5);
+    sound->PlayMusic(kTheme);
+    sound->PlaySound(game::SoundType::Click);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), expected);
+}
+
+TEST_F(SoundManagerTest, MusicChosenBeforeTheCameraStartsMovesUnderItWhenItDoes) {
+    auto& positions = binder.Get<game::PositionsHelper>();
+    positions.CameraTransform.Reset();
+    sound->PlayMusic(kTheme);
+    engine::AudioSource* music = sound->CurrentMusicSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->gameObject().parentObject(), nullptr);
+    sound->PlaySound(game::SoundType::Click);
+    RealSeconds(0.6f);  // one idle source, made under no camera too
+
+    auto& laterCamera = engine::GameObject::Create("LaterCamera");
+    positions.SetCameraTransform(&laterCamera.transform());
+    EXPECT_EQ(music->gameObject().parentObject(), &laterCamera);
+    EXPECT_TRUE(music->isPlaying());
+    for (engine::AudioSource* s : Sources(true)) EXPECT_EQ(s->gameObject().parentObject(), &laterCamera);
+}
+
+TEST_F(SoundManagerTest, TheMusicSwitchKeepsTheMusicSilentUntilItIsOn) {
+    sound->SetMusicEnabled(false);
+    sound->PlayMusic(kTheme);
+    engine::AudioSource* music = sound->CurrentMusicSource();
+    ASSERT_NE(music, nullptr);
+    RealSeconds(0.5f);
+    EXPECT_FALSE(music->isPlaying());
+    sound->SetMusicEnabled(true);
+    EXPECT_TRUE(music->isPlaying());
+    RealSeconds(0.5f);
+    sound->SetMusicEnabled(false);
+    EXPECT_FALSE(music->isPlaying());
+    const float heldAt = music->time();
+    EXPECT_GT(heldAt, 0.4f);
+    sound->SetMusicEnabled(true);  // resumes where it was held
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), heldAt, 0.02f);
+}
+
 TEST_F(SoundManagerTest, AButtonWithAClickSoundClicks) {
     auto& go = engine::GameObject::Create<engine::RectTransform>("PlayButton");
     auto& button = go.AddComponent<engine::Button>();
@@ -188,17 +258,22 @@ TEST_F(SoundManagerTest, AButtonWithAClickSoundClicks) {
     EXPECT_EQ(sound->PlayingCount(game::SoundType::Click), 1);
 }
 
-TEST(SoundsConfigAsset, TheShippedConfigurationHasEverySoundWithItsClips) {
-    engine::Engine engine;
+// The shipped assets/config/SoundsConfig.json, read as the game reads it (an engine must run).
+void ReadShippedSounds(game::SoundsConfig& config) {
     auto text = engine::Resources::LoadText("config/SoundsConfig.json");
     ASSERT_TRUE(text);
     std::string error;
     auto json = game::ParseConfigText(*text, "assets/config/SoundsConfig.json", error);
     ASSERT_TRUE(json) << error;
     game::ConfigReader reader(*json, "assets/config/SoundsConfig.json");
-    game::SoundsConfig config;
     game::SoundsConfig::Read(reader, config);
     ASSERT_TRUE(reader.ok()) << reader.error();
+}
+
+TEST(SoundsConfigAsset, TheShippedConfigurationHasEverySoundWithItsClips) {
+    engine::Engine engine;
+    game::SoundsConfig config;
+    ASSERT_NO_FATAL_FAILURE(ReadShippedSounds(config));
     for (auto type : {game::SoundType::Click, game::SoundType::Win, game::SoundType::Lose}) {
         const game::SoundConfig* entry = config.FindSound(type);
         ASSERT_NE(entry, nullptr) << game::ToString(type);
@@ -206,6 +281,51 @@ TEST(SoundsConfigAsset, TheShippedConfigurationHasEverySoundWithItsClips) {
         EXPECT_GT(entry->AudioClips[0]->length(), 0.01f);
         EXPECT_LT(entry->AudioClips[0]->length(), 2.0f);
     }
+}
+
+// The theme: 10 to 30 s, kept as 4-bit IMA ADPCM on disk (a quarter of 16-bit PCM), decoded by the
+// engine, and looping without a click: the jump from its last sample to its first is no bigger
+// than the music's usual step from one sample to the next.
+TEST(SoundsConfigAsset, TheThemeIsACompressedLoopTheEngineDecodesAndThatJoinsWithoutAClick) {
+    engine::Engine engine;
+    game::SoundsConfig config;
+    ASSERT_NO_FATAL_FAILURE(ReadShippedSounds(config));
+    const game::MusicConfig* theme = config.FindMusic(game::MusicType::Theme);
+    ASSERT_NE(theme, nullptr);
+    ASSERT_EQ(theme->AudioClips.size(), 1u);
+    const engine::AudioClip& clip = *theme->AudioClips[0];
+    EXPECT_GE(clip.length(), 10.0f);
+    EXPECT_LE(clip.length(), 30.0f);
+
+    std::ifstream file(std::filesystem::path(SKYSTRIKE_SOURCE_ASSETS) / "audio" / (clip.name + ".wav"), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 40u);
+    const std::string head(bytes.begin(), bytes.begin() + 40);
+    const size_t fmt = head.find("fmt ");
+    ASSERT_NE(fmt, std::string::npos);
+    const int formatTag = static_cast<unsigned char>(bytes[fmt + 8]) | (static_cast<unsigned char>(bytes[fmt + 9]) << 8);
+    EXPECT_EQ(formatTag, 0x11) << "not IMA ADPCM";
+    auto u32 = [&bytes](size_t at) {
+        return static_cast<double>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8) |
+                                   (static_cast<unsigned char>(bytes[at + 2]) << 16) |
+                                   (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24));
+    };
+    const double rate = u32(fmt + 12);
+    EXPECT_EQ(rate, engine::AudioClip::kMixFrequency) << "resampled when it loads, the loop would click";
+    const double pcmBytes = static_cast<double>(clip.length()) * rate * 2.0;  // the same as 16-bit mono
+    EXPECT_LT(static_cast<double>(bytes.size()), pcmBytes * 0.3);
+
+    double peak = 0.0;
+    double steps = 0.0;
+    const int frames = clip.samples();
+    for (int i = 1; i < frames; ++i) {
+        peak = std::max(peak, static_cast<double>(std::abs(clip.Sample(i, 0))));
+        steps += static_cast<double>(std::abs(clip.Sample(i, 0) - clip.Sample(i - 1, 0)));
+    }
+    EXPECT_GT(peak, 0.3) << "the theme is (nearly) silent";
+    const double meanStep = steps / (frames - 1);
+    const double seam = static_cast<double>(std::abs(clip.Sample(0, 0) - clip.Sample(frames - 1, 0)));
+    EXPECT_LE(seam, 3.0 * meanStep) << "the loop clicks where it joins";
 }
 
 TEST(SoundsConfigAsset, AClipWithoutAFileIsAnErrorAtItsPath) {

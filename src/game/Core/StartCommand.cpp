@@ -7,6 +7,7 @@
 #include "game/Managers/EnemiesPool.h"
 #include "game/Managers/GameSettings.h"
 #include "game/Managers/InterManager.h"
+#include "game/Managers/MusicType.h"
 #include "game/Managers/PauseManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/StatsHelper.h"
@@ -32,6 +33,8 @@ void StartCommand::Execute() {
     currencyManager->Init();
     engine::Log::Info("SoundManager manager initialize...");
     soundManager->Init();
+    // The theme runs under the whole visit; a restart builds a new manager that starts it again.
+    soundManager->PlayMusic(MusicType::Theme);
     GameSettings::ApplyVibration();
     engine::Log::Info("PauseManager manager initialize...");
     pauseManager->Init();

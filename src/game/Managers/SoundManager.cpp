@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <vector>
 
 #include <fmt/format.h>
+#include <glm/vec3.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/Configs/SoundsConfig.h"
 #include "game/Core/Config.h"
@@ -25,6 +29,19 @@ SoundManager* SoundManager::Instance = nullptr;
 namespace {
 const SoundsConfig* SoundsOf(const Config* config) {
     return config ? config->SoundsConfig() : nullptr;
+}
+
+// One clip at random; a list of one is no choice, and takes no draw from the shared generator, so
+// the music and the clicks leave every other random draw of the game where it was.
+const std::shared_ptr<engine::AudioClip>& PickClip(const std::vector<std::shared_ptr<engine::AudioClip>>& clips) {
+    if (clips.size() == 1) return clips.front();
+    return clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+void PutUnder(engine::Transform& camera, engine::AudioSource& source) {
+    if (source.transform().parent() == &camera) return;
+    source.transform().SetParent(&camera, false);
+    source.transform().SetLocalPosition(glm::vec3(0.0f));
 }
 }  // namespace
 
@@ -47,6 +64,16 @@ void SoundManager::Init() {
     idle_.clear();
     idle_.reserve(kPoolCapacity);
     initialised_ = true;
+    if (positionsHelper) {
+        positionsHelper->OnCameraSet(life_.Wrap([this](engine::Transform& camera) { AdoptCamera(camera); }));
+    }
+}
+
+void SoundManager::AdoptCamera(engine::Transform& camera) {
+    if (currentMusicSource) PutUnder(camera, *currentMusicSource);
+    for (const auto& source : idle_) {
+        if (source) PutUnder(camera, *source);
+    }
 }
 
 int SoundManager::PlayingCount(SoundType type) const {
@@ -71,6 +98,7 @@ engine::AudioSource& SoundManager::TakeSource() {
         idle_.pop_back();
         // Sources go with their scene (the camera's); a dead one is simply forgotten.
         if (source) {
+            if (positionsHelper && positionsHelper->CameraTransform) PutUnder(*positionsHelper->CameraTransform, *source);
             source->gameObject().SetActive(true);
             return *source;
         }
@@ -119,8 +147,7 @@ void SoundManager::PlaySound(SoundType type) {
     if (playing >= entry->InstancesLimit) return;
     slot = playing + 1;
 
-    const auto& clip = entry->AudioClips[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(entry->AudioClips.size())))];
+    const auto& clip = PickClip(entry->AudioClips);
     engine::AudioSource& source = TakeSource();
     source.gameObject().name = fmt::format("Sound_{0}_{1}", ToString(type), clip ? clip->name : "");
     source.clip = clip;
@@ -172,11 +199,12 @@ void SoundManager::PlayMusic(MusicType type) {
         currentMusicLowPassFilter.Reset();
         GiveBack(*currentMusicSource);
     }
-    const auto& clip = entry->AudioClips[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(entry->AudioClips.size())))];
+    const auto& clip = PickClip(entry->AudioClips);
     currentMusicType = type;
     engine::AudioSource& source = TakeSource();
     source.clip = clip;
+    // A pooled source may come from a burst that left it off-pitch.
+    source.pitch = 1.0f;
     source.volume = std::clamp(entry->Volume, 0.0f, 1.0f);
     source.gameObject().name = fmt::format("Music_{0}_{1}", ToString(type), clip ? clip->name : "");
     auto& filter = source.gameObject().AddComponent<engine::AudioLowPassFilter>();

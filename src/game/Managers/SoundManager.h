@@ -15,6 +15,7 @@
 namespace engine {
 class AudioLowPassFilter;
 class AudioSource;
+class Transform;
 }  // namespace engine
 
 namespace ioc {
@@ -73,6 +74,8 @@ private:
     static constexpr int kPoolCapacity = 10;
     static constexpr int kPoolMaxIdle = 10000;
 
+    // Moves the music and the idle sources under `camera` (sources made before it existed).
+    void AdoptCamera(engine::Transform& camera);
     engine::AudioSource& TakeSource();
     void GiveBack(engine::AudioSource& source);
     engine::AudioSource& CreateSource();

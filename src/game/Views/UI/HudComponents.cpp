@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Views/UI/BoostButtonView.h"
+#include "game/Views/UI/ButtonClickSound.h"
 #include "game/Views/UI/PauseButtonView.h"
 #include "game/Views/UI/TimerView.h"
 #include "game/Views/UI/WeaponReloaderView.h"
@@ -14,6 +15,8 @@
 namespace game {
 
 void RegisterHudComponents() {
+    // The HUD's buttons click like every other.
+    RegisterButtonClickSound();
     engine::ComponentRegistry::Register<TimerView>("TimerView")
         .Field("fillImage", &TimerView::fillImage)
         .Field("progressBar", &TimerView::progressBar)

@@ -8,11 +8,14 @@
 #include "game/Views/Panels/Base/PanelFields.h"
 #include "game/Views/Panels/LevelUpPanel/LevelUpPanelView.h"
 #include "game/Views/Panels/LevelUpPanel/UpgradeButton.h"
+#include "game/Views/UI/ButtonClickSound.h"
 
 namespace game {
 
 void RegisterPanelComponents() {
     using engine::ComponentRegistry;
+    // Every button of every panel carries one.
+    RegisterButtonClickSound();
 
     auto base = ComponentRegistry::Register<BasePanelView>("BasePanelView");
     DeclareBasePanelFields(base);
