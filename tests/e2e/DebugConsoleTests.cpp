@@ -3,6 +3,7 @@
 // game time held while it is open.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,16 +15,22 @@
 #include "GameBoot.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Key.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/Core/LogsManager.h"
 #include "game/Core/MainContextRoot.h"
+#include "game/Core/Signals.h"
 #include "game/DebugConsole/BriselDebugger.h"
 #include "game/DebugConsole/BriselDebuggerController.h"
 #include "game/DebugConsole/DebugButton.h"
@@ -34,6 +41,7 @@
 #include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
 #include "game/Views/Panels/PausePanel/PausePanelView.h"
 #include "game/Views/UI/PauseButtonView.h"
+#include "ioc/Context.h"
 #include "support/ScreenTap.h"
 
 namespace {
@@ -140,6 +148,38 @@ TEST_F(DebugConsoleTest, F1AndTheTriggerOpenOneConsoleEvenWhenAskedTwice) {
     EXPECT_EQ(Consoles(), 1);
 }
 
+// Screen rectangle of a UI object: lower left, upper right.
+std::array<glm::vec2, 2> ScreenRect(const engine::Component& c) {
+    std::array<glm::vec3, 4> corners{};
+    c.gameObject().transformAs<engine::RectTransform>()->GetWorldCorners(corners);
+    return {glm::vec2(corners[0]), glm::vec2(corners[2])};
+}
+
+TEST_F(DebugConsoleTest, TheTriggerIsSmallSeeThroughAtTheRightEdgeAndClearOfTheHudButtons) {
+    BootAt(1);
+    ASSERT_TRUE(game::DebugPanelTrigger::I);
+    engine::Button* trigger = game::DebugPanelTrigger::I->button.Get();
+    ASSERT_TRUE(trigger);
+    const auto [low, high] = ScreenRect(*trigger);
+    const engine::Rect safe = engine::Screen::safeArea();
+    EXPECT_LT(high.x - low.x, safe.width * 0.1f) << "not small";
+    EXPECT_GT(high.x, safe.xMax() - safe.width * 0.03f) << "not at the right edge";
+    EXPECT_LE(high.x, safe.xMax() + 0.5f) << "out of the safe area";
+    const auto* face = trigger->gameObject().GetComponent<engine::Image>();
+    ASSERT_TRUE(face);
+    EXPECT_LT(face->color.a, 1.0f);
+    int hudButtons = 0;
+    for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+        if (button == trigger || !button->gameObject().activeInHierarchy()) continue;
+        if (!button->gameObject().GetComponentInParent<game::GamePanelView>()) continue;
+        ++hudButtons;
+        const auto [bLow, bHigh] = ScreenRect(*button);
+        const bool apart = bHigh.x <= low.x || high.x <= bLow.x || bHigh.y <= low.y || high.y <= bLow.y;
+        EXPECT_TRUE(apart) << button->gameObject().name << " lies under the trigger";
+    }
+    EXPECT_GT(hudButtons, 1);
+}
+
 TEST_F(DebugConsoleTest, WinLevelFromTheConsoleCompletesTheLevelAndSaves) {
     BootAt(1);
     OpenByF1();
@@ -160,6 +200,25 @@ TEST_F(DebugConsoleTest, LoseLevelFromTheConsoleReportsTheStageThenTheLevelFaile
     ASSERT_GE(stage, 0);
     EXPECT_GT(IndexOf("Tracked event level_failed, Level_02, 2", stage), stage);
     EXPECT_EQ(Count("Tracked event level_completed"), 0);
+}
+
+TEST_F(DebugConsoleTest, ExperienceActionsGrantTheirAmountsAndCopyLogsFillsTheClipboard) {
+    BootAt(1);
+    auto& xpUpdated = game::MainContextRoot::Instance->context()->injectionBinder().Get<game::OnPlayerXPUpdatedSignal>();
+    std::vector<int> granted;
+    const auto token = xpUpdated.AddListener([&granted](int amount) { granted.push_back(amount); });
+    OpenByF1();
+    TapConsole("LevelActions");
+    for (const char* action : {"Add1000XP", "Add100XP", "Add10XP"}) TapConsole(action);
+    EXPECT_EQ(granted, (std::vector<int>{1000, 100, 10}));
+    xpUpdated.RemoveListener(token);
+
+    engine::Clipboard::SetText("");
+    TapConsole("CommonActions");
+    TapConsole("CopyLogs");
+    const std::string copied = engine::Clipboard::GetText();
+    EXPECT_NE(copied.find("Tracked event level_started"), std::string::npos) << copied.substr(0, 400);
+    EXPECT_EQ(copied, game::LogsManager::JoinedLogs());
 }
 
 TEST_F(DebugConsoleTest, PinsAndTheStripSideAreKeptAcrossRunsAndReachTheLiveGame) {
