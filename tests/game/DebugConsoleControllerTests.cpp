@@ -145,6 +145,33 @@ TEST_F(DebugConsoleControllerTest, CategoriesFollowTheConstantsWithoutIgnoreThen
     EXPECT_EQ(labels, withExit);
 }
 
+TEST_F(DebugConsoleControllerTest, TheFirstPageAsksForACategoryAndTheChosenOneStandsOut) {
+    auto& console = OpenConsole();
+    engine::GameObject& page = *console.buttonsParent.Get();
+    auto hint = ActiveItems<game::DebugPropertyItem>(page);
+    ASSERT_EQ(ActiveChildren(page), 1);
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_EQ(hint[0]->text->text, game::BriselDebuggerController::kChooseCategoryHint);
+
+    for (const char* chosen : {"Infos", "Other"}) {
+        console.SwitchCategory(chosen);
+        Tick();
+        int standingOut = 0;
+        const auto buttons = ActiveItems<game::DebugButton>(*console.categoriesParent.Get());
+        const glm::vec4 plain = buttons.back()->buttonText->color;  // "Exit" is never chosen
+        for (auto* button : buttons) {
+            if (button->buttonText->color != plain) {
+                ++standingOut;
+                EXPECT_EQ(button->ButtonName, chosen);
+            }
+        }
+        EXPECT_EQ(standingOut, 1) << chosen;
+    }
+    for (auto* item : ActiveItems<game::DebugPropertyItem>(page)) {
+        EXPECT_NE(item->text->text, game::BriselDebuggerController::kChooseCategoryHint);
+    }
+}
+
 TEST_F(DebugConsoleControllerTest, MembersGoToTheCategoryTheirTagsName) {
     auto& console = OpenConsole();
     const game::CategoryInfo* infos = console.FindCategory("Infos");

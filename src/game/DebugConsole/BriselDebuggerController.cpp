@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "game/DebugConsole/BriselDebugger.h"
 #include "game/DebugConsole/DebugButton.h"
 #include "game/DebugConsole/DebugField.h"
@@ -23,6 +24,11 @@
 #include "game/Managers/PauseManager.h"
 
 namespace game {
+
+namespace {
+const glm::vec4 kCategoryColour{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kChosenCategoryColour{1.0f, 0.85f, 0.3f, 1.0f};
+}  // namespace
 
 void BriselDebuggerController::Start() {
     started_ = true;
@@ -37,6 +43,7 @@ void BriselDebuggerController::Start() {
                 button->withPin = false;
                 button->Init(std::string(category), false);
                 button->ButtonClicked.AddListener([this](const std::string& name) { SwitchCategory(name); });
+                categoryButtons_.emplace_back(button);
             }
         }
     }
@@ -49,7 +56,21 @@ void BriselDebuggerController::Start() {
     }
     CollectMembers();
     if (auto* log = console.Get()) log->SetActive(false);
+    // Until a category is chosen the page would be an empty panel.
+    if (auto* parent = buttonsParent.Get()) {
+        if (auto* hint = Spawn<DebugPropertyItem>(propertyItemPrefab, *parent); hint && hint->text) {
+            hint->text->text = std::string(kChooseCategoryHint);
+        }
+    }
     HoldGameTime();
+}
+
+void BriselDebuggerController::ShowChosenCategory() {
+    for (const auto& handle : categoryButtons_) {
+        DebugButton* button = handle.Get();
+        if (!button || !button->buttonText) continue;
+        button->buttonText->color = button->ButtonName == currentCategory ? kChosenCategoryColour : kCategoryColour;
+    }
 }
 
 void BriselDebuggerController::CollectMembers() {
@@ -119,6 +140,7 @@ void BriselDebuggerController::SwitchCategory(const std::string& name) {
     if (!found) return;
     const CategoryInfo info = *found;
     currentCategory = name;
+    ShowChosenCategory();
     ClearPage();
     if (name == DebuggerConstants::Console) {
         if (auto* log = console.Get()) log->SetActive(true);

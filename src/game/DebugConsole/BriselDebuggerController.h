@@ -18,6 +18,7 @@ class Prefab;
 
 namespace game {
 
+class DebugButton;
 struct DebugMemberTable;
 class PauseManager;
 
@@ -26,6 +27,8 @@ class PauseManager;
 class BriselDebuggerController final : public engine::Component {
 public:
     static constexpr std::string_view kSceneName = "BriselDebugScene";
+    // Shown on the page until a category is chosen.
+    static constexpr std::string_view kChooseCategoryHint = "Choose a category on the left";
 
     std::shared_ptr<engine::Prefab> fieldItemPrefab;
     std::shared_ptr<engine::Prefab> categoryButtonPrefab;
@@ -69,6 +72,10 @@ private:
     void HoldGameTime();
     void RestoreGameTime();
 
+    void ShowChosenCategory();
+
+    // The category buttons, so the chosen one can stand out.
+    std::vector<engine::Handle<DebugButton>> categoryButtons_;
     PauseManager* pauseManager_ = nullptr;
     engine::LifeGuard pauseManagerLife_;
     float scaleAtOpen_ = 1.0f;
