@@ -22,7 +22,7 @@ OUT = ROOT / "assets" / "prefabs" / "UI" / "Debug"
 
 WHITE = [1, 1, 1, 1]
 INK = [0.05, 0.06, 0.1, 1]
-BACKDROP = [0.02, 0.03, 0.06, 0.86]
+BACKDROP = [0.02, 0.03, 0.06, 0.93]
 PLATE = [0.16, 0.2, 0.3, 0.9]
 FIELD = [0.95, 0.96, 1.0, 1]
 DARK_TEXT = [0.08, 0.1, 0.16, 1]
