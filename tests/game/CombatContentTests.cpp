@@ -73,6 +73,10 @@ std::vector<ShippedFile> ShippedFiles() {
             if (entry.path().extension() != ".json") continue;
             std::filesystem::path rel = std::filesystem::relative(entry.path(), root);
             rel.replace_extension();
+#if !SKYSTRIKE_DEBUG_CONSOLE
+            // The console's templates name components a build without the console lacks.
+            if (rel.generic_string().rfind("UI/Debug/", 0) == 0) continue;
+#endif
             out.push_back({std::string(folder == std::string("prefabs") ? "Prefabs/" : "anim/") +
                            rel.generic_string()});
         }

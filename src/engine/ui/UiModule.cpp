@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -151,6 +152,13 @@ void RegisterUiComponents() {
         .Field("value", &Slider::value, &Slider::SetValueWithoutNotify)
         .Field("fillRect", &FillRectOf, [](Slider& s, Handle<RectTransform> r) { s.SetFillRect(r.Get()); })
         .Field("handleRect", &HandleRectOf, [](Slider& s, Handle<RectTransform> r) { s.SetHandleRect(r.Get()); });
+
+    auto input = ComponentRegistry::Register<InputField>("InputField");
+    AddSelectableFields(input);
+    input.Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("characterLimit", &InputField::characterLimit)
+        .AtLeast(0);
 
     ComponentRegistry::Register<LayoutElement>("LayoutElement")
         .Field("ignoreLayout", &LayoutElement::ignoreLayout)

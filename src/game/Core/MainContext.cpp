@@ -10,6 +10,10 @@
 #include "game/Core/ScenesLoader.h"
 #include "game/Core/Signals.h"
 #include "game/Core/StartCommand.h"
+#if SKYSTRIKE_DEBUG_CONSOLE
+#include "game/DebugConsole/DebuggerWrapperMediator.h"
+#include "game/DebugConsole/DebuggerWrapperView.h"
+#endif
 #include "game/Managers/AnalyticsManager.h"
 #include "game/Managers/BoosterManager.h"
 #include "game/Managers/CurrencyManager.h"
@@ -200,6 +204,9 @@ void MainContext::BindMediators() {
     bind.Bind<CameraView>().To<CameraMediator>();
     bind.Bind<BasePanelView>().To<BasePanelMediator>();
     bind.Bind<SpecialEffectsView>().To<SpecialEffectsMediator>();
+#if SKYSTRIKE_DEBUG_CONSOLE
+    bind.Bind<DebuggerWrapperView>().To<DebuggerWrapperMediator>();
+#endif
     bind.Bind<WinPanelView>().To<WinPanelMediator>();
     bind.Bind<LevelBuilderView>().To<LevelBuilderMediator>();
     bind.Bind<LosePanelView>().To<LosePanelMediator>();

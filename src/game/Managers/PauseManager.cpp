@@ -34,6 +34,8 @@ void PauseManager::Init() {
 
 void PauseManager::ProcessPause(bool isPause, float delay) {
     IsPause = isPause;
+    // A release under a hold comes due later, through SetPause.
+    if (holds_ > 0 && isPause) wishChangedDuringHold_ = true;
     if (isPause) {
         engine::Time::SetTimeScale(0.0f);
         return;
@@ -41,6 +43,28 @@ void PauseManager::ProcessPause(bool isPause, float delay) {
     CoroutineExecutor::StartShared(ReleaseAfter(delay, life_.Wrap([this] { SetPause(); })), "PauseManager");
 }
 
-void PauseManager::SetPause() { engine::Time::SetTimeScale(IsPause ? 0.0f : 1.0f); }
+void PauseManager::SetPause() {
+    if (holds_ > 0) {
+        wishChangedDuringHold_ = true;
+        return;
+    }
+    engine::Time::SetTimeScale(IsPause ? 0.0f : 1.0f);
+}
+
+void PauseManager::Hold() {
+    if (holds_++ > 0) return;
+    scaleBeforeHold_ = engine::Time::timeScale();
+    wishChangedDuringHold_ = false;
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void PauseManager::ReleaseHold() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    if (wishChangedDuringHold_) {
+        SetPause();
+    } else {
+        engine::Time::SetTimeScale(scaleBeforeHold_);
+    }
+}
 
 }  // namespace game

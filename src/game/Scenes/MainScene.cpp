@@ -11,6 +11,9 @@
 #include "game/Core/LoadedConfigs.h"
 #include "game/Core/MainContextRoot.h"
 #include "game/Core/OptionsRoot.h"
+#if SKYSTRIKE_DEBUG_CONSOLE
+#include "game/DebugConsole/DebugConsoleComponents.h"
+#endif
 #include "game/Scenes/CameraRig.h"
 #include "game/Scenes/MainSceneWorld.h"
 #include "game/Scenes/PlayerRig.h"
@@ -36,6 +39,9 @@ void BuildMainScene(engine::Scene /*scene*/) {
 
     engine::GameObject::Create("CoroutineExecutor").AddComponent<CoroutineExecutor>();
     engine::GameObject::Create("BackKeyRouter").AddComponent<BackKeyRouter>();
+#if SKYSTRIKE_DEBUG_CONSOLE
+    BuildDebugConsoleObjects();
+#endif
 
     BuildSunAndSky();
     engine::MeshRenderer& ground = BuildGround();

@@ -6,6 +6,9 @@
 #include "game/Core/Constants.h"
 #include "game/Core/LogsManager.h"
 #include "game/Core/SceneType.h"
+#if SKYSTRIKE_DEBUG_CONSOLE
+#include "game/DebugConsole/DebugConsoleComponents.h"
+#endif
 #include "game/Scenes/MainScene.h"
 #include "game/Scenes/PanelScenes.h"
 #include "game/Scenes/StartScenes.h"
@@ -51,6 +54,9 @@ void RegisterScenes() {
     RegisterWinPanelComponents();
     RegisterPauseAndOfferComponents();
     RegisterTutorialComponents();
+#if SKYSTRIKE_DEBUG_CONSOLE
+    RegisterDebugConsole();
+#endif
     engine::SceneManager::RegisterScene(Constants::FirstInitScene, &BuildFirstInitScene);
     engine::SceneManager::RegisterScene(Constants::MainSceneName, &BuildMainScene);
     for (const auto& [type, name] : kSceneTypeNames.entries) {
