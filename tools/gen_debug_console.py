@@ -74,7 +74,7 @@ def label(text, size, color=WHITE, alignment="MiddleCenter", outline=2, wrap=Fal
 
 def button_face(sprite, me):
     return [image(f"sprites/UI/Frames/{sprite}", sliced=True, raycast=True) | {"pixelsPerUnitMultiplier": 1.6},
-            {"type": "Button", "targetGraphic": me}]
+            {"type": "Button", "targetGraphic": me}, {"type": "ButtonClickSound"}]
 
 
 def column(spacing, alignment="UpperLeft", padding=(0, 0, 0, 0), horizontal=False):
@@ -200,7 +200,7 @@ def trigger():
             # Right edge, above the booster button of that corner and below the strip's band.
             node("Trigger", rect((1, 0), pivot=(1, 0), pos=(-10, 400), size=(84, 84)),
                  [image("sprites/UI/Frames/ButtonGrey", [1, 1, 1, 0.4], sliced=True, raycast=True),
-                  {"type": "Button", "targetGraphic": me}],
+                  {"type": "Button", "targetGraphic": me}, {"type": "ButtonClickSound"}],
                  [node("Label", STRETCH, [label("DBG", 26, [1, 1, 1, 0.7], outline=0)])]),
         ])])
 

@@ -51,12 +51,12 @@ using game::BriselDebuggerController;
 std::string ProgressStore(int level, bool skipLobby) {
     const std::string n = std::to_string(level);
     return "{\"progress\":{\"level\":" + n + ",\"game_num\":" + n + ",\"skipLobby\":" + (skipLobby ? "true" : "false") +
-           ",\"completedTutorials\":[\"Main\"]}}";
+           ",\"completedTutorials\":[\"Main\",\"LevelUpBooster\",\"SpeedBooster\"]}}";
 }
 
 class DebugConsoleTest : public e2e::GameBootTest {
 protected:
-    // Started with the main tutorial behind the player: straight into level `level`, or the lobby.
+    // Started with the tutorials behind the player: straight into level `level`, or the lobby.
     void BootAt(int level, bool skipLobby = true, std::unique_ptr<engine::KeyValueStore> store = nullptr) {
         if (!store) store = engine::KeyValueStore::InMemory();
         store->SetString("SaveData", ProgressStore(level, skipLobby));

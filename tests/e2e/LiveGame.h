@@ -90,11 +90,11 @@ inline int PlayLive(const LiveRun& run, const std::function<void(Live&)>& play) 
     return app::RunGame(options, hooks);
 }
 
-// A save on level index `level` after as many passed levels, past the main tutorial.
+// A save on level index `level` after as many passed levels, past all three tutorials.
 inline std::string SaveAt(int level, bool skipLobby, const std::string& extra = "") {
     const std::string n = std::to_string(level);
     return "{\"progress\":{\"level\":" + n + ",\"game_num\":" + n + ",\"skipLobby\":" + (skipLobby ? "true" : "false") +
-           ",\"completedTutorials\":[\"Main\"]" + extra + "}}";
+           ",\"completedTutorials\":[\"Main\",\"LevelUpBooster\",\"SpeedBooster\"]" + extra + "}}";
 }
 
 }  // namespace e2e

@@ -26,6 +26,7 @@
 #include "game/DebugConsole/DebugReturnMethodItem.h"
 #include "game/DebugConsole/DebuggerWrapperView.h"
 #include "game/DebugConsole/PinnedButtonsLayout.h"
+#include "game/Views/UI/ButtonClickSound.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ void BuildConsoleScene(engine::Scene /*scene*/) {
 }  // namespace
 
 void RegisterDebugConsole() {
+    RegisterButtonClickSound();
     engine::ComponentRegistry::Register<BriselDebuggerController>("BriselDebuggerController")
         .Field("fieldItemPrefab", &BriselDebuggerController::fieldItemPrefab)
         .Field("categoryButtonPrefab", &BriselDebuggerController::categoryButtonPrefab)
