@@ -215,7 +215,7 @@ protected:
             std::string(SKYSTRIKE_SOURCE_ASSETS) + "/../tests/e2e/replays/Tutorial_Main.json", &why);
         EXPECT_TRUE(recording) << why;
         if (!recording) return {};
-        const int frames = recording->LastFrame(1.0f / 60.0f);
+        const int frames = recording->LastFrame(1.0 / 60.0);
         engine_->system<engine::InputReplay>().Play(std::move(*recording));
         std::vector<Seen> seen;
         for (int f = 1; f <= frames; ++f) {
