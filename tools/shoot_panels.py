@@ -4,7 +4,7 @@
 Each picture is a headless screenshot of the real game (1080 x 1920) from a store made for it,
 with the panel opened by the game's own flow where a replay reaches it, else by --open-panel.
 
-    tools/shoot_panels.py [--binary build/release/src/skystrike] [--only NAME ...]
+    tools/shoot_panels.py [--binary build/shipping/src/skystrike] [--only NAME ...]
 
 Standard library only. The pictures are reproducible: the same binary, store and seed give the
 same frame.
@@ -28,7 +28,8 @@ def progress(level, **extra):
     return json.dumps({"progress": doc}, separators=(",", ":"))
 
 
-PAST_TUTORIAL = {"completedTutorials": ["Main"]}
+# Past all three tutorials, so none freezes the level under a panel.
+PAST_TUTORIAL = {"completedTutorials": ["Main", "LevelUpBooster", "SpeedBooster"]}
 
 # Store integers besides the save, by panel: no lives left, the last one spent four minutes ago
 # (the clock of the run starts at --utc-now).
@@ -72,7 +73,7 @@ def shoot(binary, name, folder):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", default=str(ROOT / "build/release/src/skystrike"))
+    parser.add_argument("--binary", default=str(ROOT / "build/shipping/src/skystrike"))
     parser.add_argument("--only", nargs="*", default=list(SHOTS))
     args = parser.parse_args()
     OUT.mkdir(parents=True, exist_ok=True)
