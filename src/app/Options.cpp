@@ -31,6 +31,51 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// `preview --level N --out FILE [--seed N] [--log-file FILE] [--help]`.
+ParseResult& ParsePreview(const std::vector<std::string>& args, ParseResult& r) {
+    Options& o = r.options;
+    o.preview = true;
+    bool levelGiven = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = i + 1 < args.size() ? &args[i + 1] : nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return r;
+        }
+        if (a == "--level") {
+            if (!v || !ParseNumber(*v, o.previewLevel) || o.previewLevel < 1) {
+                r.error = "preview: --level needs a level number, 1 for the first";
+                return r;
+            }
+            levelGiven = true;
+        } else if (a == "--seed") {
+            unsigned s = 0;
+            if (!v || !ParseNumber(*v, s)) {
+                r.error = "preview: --seed needs a non-negative whole number";
+                return r;
+            }
+            o.seed = s;
+        } else if (a == "--out" || a == "--log-file") {
+            if (!v || v->empty()) {
+                r.error = "preview: " + a + " needs a value";
+                return r;
+            }
+            (a == "--out" ? o.previewOut : o.logFile) = *v;
+        } else {
+            r.error = "preview: unknown option '" + a + "'";
+            return r;
+        }
+        ++i;
+    }
+    if (!levelGiven) {
+        r.error = "preview: missing --level N";
+    } else if (o.previewOut.empty()) {
+        r.error = "preview: missing --out FILE";
+    }
+    return r;
+}
+
 }  // namespace
 
 std::string ParseSdkOptions(const std::string& text, Options& options) {
@@ -76,6 +121,7 @@ std::string ParseSdkOptions(const std::string& text, Options& options) {
 std::string UsageText() {
     return "Usage: skystrike [options]\n"
            "       skystrike store dump|get KEY|set KEY VALUE|delete KEY [--store FILE]\n"
+           "       skystrike preview --level N --out FILE [--seed N]\n"
            "\n"
            "Options:\n"
            "  --headless             run without a window or sound device\n"
@@ -96,7 +142,13 @@ std::string UsageText() {
            "  --sdk KEY=VALUE,...    the development SDK's answers: premium=0|1, interstitial=available|none,\n"
            "                         rewarded=ok|fail, delay=SECONDS (an advertisement's time on screen,\n"
            "                         default 2), show=PLACEMENT (an interstitial on the first frame)\n"
-           "  --version, --help\n";
+           "  --version, --help\n"
+           "\n"
+           "preview: a top-down picture of level N (1 is the first) as the game builds it, from straight\n"
+           "above, framing all its objects, 1024 pixels on the long side, to the PNG FILE. --seed picks\n"
+           "the random draws of templates and colours (default 1). Exit codes: 0 written, 1 a broken\n"
+           "configuration, a level that does not build or a file that cannot be written, 2 bad usage or\n"
+           "no such level, 3 no GL context.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -113,6 +165,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         while (i < args.size() && args[i] != "--store") o.storeCommand.push_back(args[i++]);
         if (o.storeCommand.empty()) return fail("store: missing verb (dump, get, set or delete)");
     }
+    if (!args.empty() && args[0] == "preview") return ParsePreview(args, r);
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {

@@ -36,6 +36,10 @@ struct Options {
     bool version = false;
     // `skystrike store <verb> [args] --store FILE`
     std::vector<std::string> storeCommand;
+    // `skystrike preview --level N --out FILE`: N counts levels as players do, 1 is the first.
+    bool preview = false;
+    int previewLevel = 0;
+    std::string previewOut;
 };
 
 struct ParseResult {
