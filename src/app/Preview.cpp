@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Configs/LevelsConfig.h"
@@ -46,7 +47,8 @@ constexpr float kFrameDt = 1.0f / 60.0f;
 constexpr float kMargin = 0.08f;
 // The smallest framed extent: a level of one house still shows its street.
 constexpr float kMinExtent = 20.0f;
-constexpr float kCameraHeight = 200.0f;
+// Above the tallest template; the shadow slice reaches from there to the ground.
+constexpr float kCameraHeight = 60.0f;
 
 struct Built {
     bool ok = false;
@@ -109,7 +111,11 @@ int RunPreviewCommand(const Options& options) {
     engine::SceneManager::RegisterScene(kPreviewScene, [&](engine::Scene) {
         game::BuildSunAndSky();
         // From straight above the distance fog would wash the whole picture into the sky colour.
-        engine.system<engine::RenderWorld>().settings.fog = false;
+        engine::RenderSettings& look = engine.system<engine::RenderWorld>().settings;
+        look.fog = false;
+        // Shadows are fitted to the camera's nearest stretch; from above that has to reach the ground,
+        // so that buildings stand out from it.
+        look.shadowDistance = kCameraHeight + 10.0f;
         engine::MeshRenderer& ground = game::BuildGround();
         // The palette and the unit settings, reached as the game reaches them without a context.
         auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
