@@ -2,7 +2,7 @@
 """Contact sheet of every level in the catalogue: runs `skystrike preview` for each level and tiles
 the pictures, numbered as players count levels, into one PNG (standard library only).
 
-    tools/level_sheet.py [--exe build/release/skystrike] [--out docs/images/levels_sheet.png]
+    tools/level_sheet.py [--exe build/release/src/skystrike] [--out docs/images/levels_sheet.png]
 """
 import argparse
 import json
@@ -127,7 +127,7 @@ def level_count():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--exe", default=str(ROOT / "build/release/skystrike"))
+    parser.add_argument("--exe", default=str(ROOT / "build/release/src/skystrike"))
     parser.add_argument("--out", default=str(ROOT / "docs/images/levels_sheet.png"))
     parser.add_argument("--columns", type=int, default=3)
     parser.add_argument("--shrink", type=int, default=2, help="whole factor each picture is reduced by")
