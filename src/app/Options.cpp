@@ -36,7 +36,8 @@ ParseResult& ParsePreview(const std::vector<std::string>& args, ParseResult& r) 
     Options& o = r.options;
     o.preview = true;
     bool levelGiven = false;
-    for (size_t i = 1; i < args.size(); ++i) {
+    // Every option but --help takes a value: options and values alternate.
+    for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& a = args[i];
         const std::string* v = i + 1 < args.size() ? &args[i + 1] : nullptr;
         if (a == "--help" || a == "-h") {
@@ -66,7 +67,6 @@ ParseResult& ParsePreview(const std::vector<std::string>& args, ParseResult& r) 
             r.error = "preview: unknown option '" + a + "'";
             return r;
         }
-        ++i;
     }
     if (!levelGiven) {
         r.error = "preview: missing --level N";
@@ -121,7 +121,7 @@ std::string ParseSdkOptions(const std::string& text, Options& options) {
 std::string UsageText() {
     return "Usage: skystrike [options]\n"
            "       skystrike store dump|get KEY|set KEY VALUE|delete KEY [--store FILE]\n"
-           "       skystrike preview --level N --out FILE [--seed N]\n"
+           "       skystrike preview --level N --out FILE [--seed N] [--log-file FILE]\n"
            "\n"
            "Options:\n"
            "  --headless             run without a window or sound device\n"
