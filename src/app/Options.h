@@ -36,6 +36,9 @@ struct Options {
     bool version = false;
     // `skystrike store <verb> [args] --store FILE`
     std::vector<std::string> storeCommand;
+    // `skystrike validate [FILE...]`; no file: every shipped level.
+    bool validate = false;
+    std::vector<std::string> validateFiles;
 };
 
 struct ParseResult {
@@ -47,5 +50,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 // One `--sdk` value ("rewarded=fail,premium=1") over `options`; the error text, empty on success.
 std::string ParseSdkOptions(const std::string& text, Options& options);
 std::string UsageText();
+std::string ValidateUsageText();
 
 }  // namespace app

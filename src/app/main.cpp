@@ -10,10 +10,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "skystrike: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        const std::string usage = parsed.options.validate ? app::ValidateUsageText() : app::UsageText();
+        std::fprintf(stderr, "skystrike: %s\n\n%s", parsed.error.c_str(), usage.c_str());
         return 2;
     }
     const app::Options& options = parsed.options;
+    if (options.validate) {
+        if (options.help) {
+            std::fputs(app::ValidateUsageText().c_str(), stdout);
+            return 0;
+        }
+        return app::RunValidateCommand(options);
+    }
     if (options.help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
