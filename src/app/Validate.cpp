@@ -30,7 +30,8 @@ int RunValidateCommand(const Options& options) {
         if (!validator->ValidateFile(file.file, file.shownAs, found)) {
             // A shipped level the catalogue names but that is missing was reported above.
             if (!options.validateFiles.empty()) {
-                for (const std::string& line : found) std::fprintf(stderr, "skystrike validate: %s\n", line.c_str());
+                for (const std::string& line : found)
+                    std::fprintf(stderr, "skystrike validate: %s\n", line.c_str());
                 unreadable = true;
             }
             continue;

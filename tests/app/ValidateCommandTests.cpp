@@ -22,10 +22,11 @@ struct Outcome {
 
 // The real executable, as CI and designers run it, against the source tree's assets.
 Outcome Validate(const std::string& args) {
-    const fs::path out = fs::temp_directory_path() / ("skystrike_validate_" + std::to_string(::getpid()) + ".txt");
+    const fs::path out =
+        fs::temp_directory_path() / ("skystrike_validate_" + std::to_string(::getpid()) + ".txt");
     const std::string command = std::string("SKYSTRIKE_ASSETS='") + SKYSTRIKE_SOURCE_ASSETS + "' '" +
-                                SKYSTRIKE_BINARY_DIR + "/src/skystrike' validate " + args + " >'" + out.string() +
-                                "' 2>/dev/null";
+                                SKYSTRIKE_BINARY_DIR + "/src/skystrike' validate " + args + " >'" +
+                                out.string() + "' 2>/dev/null";
     Outcome o;
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
@@ -38,7 +39,8 @@ Outcome Validate(const std::string& args) {
 }
 
 fs::path BadCopyOfLevel1() {
-    const fs::path dir = fs::temp_directory_path() / ("skystrike_validate_" + std::to_string(::getpid())) / "levels";
+    const fs::path dir =
+        fs::temp_directory_path() / ("skystrike_validate_" + std::to_string(::getpid())) / "levels";
     fs::create_directories(dir);
     std::ifstream in(fs::path(SKYSTRIKE_SOURCE_ASSETS) / "levels/Level_01.json");
     std::stringstream text;
@@ -58,9 +60,11 @@ TEST(ValidateCommand, ShippedLevelsExitZeroWithNoLines) {
 
 TEST(ValidateCommand, AProblemExitsOneWithItsLine) {
     const fs::path bad = BadCopyOfLevel1();
-    const Outcome o = Validate("'" + bad.string() + "' '" + SKYSTRIKE_SOURCE_ASSETS + "/levels/Level_02.json'");
+    const Outcome o =
+        Validate("'" + bad.string() + "' '" + SKYSTRIKE_SOURCE_ASSETS + "/levels/Level_02.json'");
     EXPECT_EQ(o.exitCode, 1);
-    EXPECT_EQ(o.out, bad.string() + ": /objects/5/subType: unknown building sub-type \"Hangar\" in world Meadow\n");
+    EXPECT_EQ(o.out,
+              bad.string() + ": /objects/5/subType: unknown building sub-type \"Hangar\" in world Meadow\n");
     fs::remove_all(bad.parent_path().parent_path());
 }
 

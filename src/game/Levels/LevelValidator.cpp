@@ -53,7 +53,7 @@ int CountParts(const engine::Json& node) {
     return n;
 }
 
-float Number(const engine::Json& array, size_t i, float fallback) {
+float ArrayFloat(const engine::Json& array, size_t i, float fallback) {
     if (!array.is_array() || i >= array.size() || !array[i].is_number()) return fallback;
     return array[i].get<float>();
 }
@@ -68,8 +68,8 @@ TemplateFacts ReadTemplate(const std::filesystem::path& root, const std::string&
     engine::ResourcePathIn(path, "prefabs", &rest);
     const std::filesystem::path file = root / "prefabs" / (std::string(rest) + ".json");
     engine::Json json;
-    if (!engine::ReadJsonFile(file, "assets/prefabs/" + std::string(rest) + ".json", engine::JsonLimits::Asset(),
-                              json, facts.error)) {
+    if (!engine::ReadJsonFile(file, "assets/prefabs/" + std::string(rest) + ".json",
+                              engine::JsonLimits::Asset(), json, facts.error)) {
         return facts;
     }
     if (!json.is_object()) {
@@ -79,9 +79,11 @@ TemplateFacts ReadTemplate(const std::filesystem::path& root, const std::string&
     facts.parts = CountParts(json);
     glm::vec2 scale{1.0f};
     if (auto t = json.find("transform"); t != json.end() && t->is_object()) {
-        if (auto s = t->find("scale"); s != t->end()) scale = {Number(*s, 0, 1.0f), Number(*s, 2, 1.0f)};
+        if (auto s = t->find("scale"); s != t->end())
+            scale = {ArrayFloat(*s, 0, 1.0f), ArrayFloat(*s, 2, 1.0f)};
         if (auto r = t->find("rotation"); r != t->end()) {
-            facts.turned = Number(*r, 0, 0.0f) != 0.0f || Number(*r, 1, 0.0f) != 0.0f || Number(*r, 2, 0.0f) != 0.0f;
+            facts.turned = ArrayFloat(*r, 0, 0.0f) != 0.0f || ArrayFloat(*r, 1, 0.0f) != 0.0f ||
+                           ArrayFloat(*r, 2, 0.0f) != 0.0f;
         }
     }
     if (auto c = json.find("components"); c != json.end() && c->is_array()) {
@@ -93,9 +95,11 @@ TemplateFacts ReadTemplate(const std::filesystem::path& root, const std::string&
                 const engine::Json& center = component.contains("center") ? component["center"] : none;
                 const engine::Json& size = component.contains("size") ? component["size"] : none;
                 facts.hasFootprint = true;
-                facts.center = glm::vec2(Number(center, 0, 0.0f), Number(center, 2, 0.0f)) * scale;
-                facts.half = glm::abs(glm::vec2(Number(size, 0, 1.0f), Number(size, 2, 1.0f)) * scale) * 0.5f;
-            } else if (type == "EnemyView" && component.contains("level") && component["level"].is_number_integer()) {
+                facts.center = glm::vec2(ArrayFloat(center, 0, 0.0f), ArrayFloat(center, 2, 0.0f)) * scale;
+                facts.half =
+                    glm::abs(glm::vec2(ArrayFloat(size, 0, 1.0f), ArrayFloat(size, 2, 1.0f)) * scale) * 0.5f;
+            } else if (type == "EnemyView" && component.contains("level") &&
+                       component["level"].is_number_integer()) {
                 facts.enemyLevel = component["level"].get<int>();
             }
         }
@@ -137,9 +141,13 @@ bool OnGround(const Footprint& f, glm::vec2 p) {
     return p.x + f.min.x >= -e && p.x + f.max.x <= e && p.y + f.min.y >= -e && p.y + f.max.y <= e;
 }
 
-std::string Quoted(std::string_view text) { return engine::DumpCut(engine::Json(std::string(text)), -1, 80); }
+std::string QuotedId(std::string_view text) {
+    return engine::DumpCut(engine::Json(std::string(text)), -1, 80);
+}
 
-std::string Number(float v) { return fmt::format("{:g}", v); }
+std::string ShortNumber(float v) {
+    return fmt::format("{:g}", v);
+}
 
 // The sub-type record `subType` of a world, with the building fallback the game applies.
 template <class Record>
@@ -180,8 +188,8 @@ struct LevelValidator::Content {
 
     void Check(const std::string& text, const std::string& shownAs, const std::string& assetPath,
                std::vector<std::string>& out) const;
-    void CheckInWorld(const LevelDescription& d, const std::string& shownAs, size_t worldIndex, size_t levelIndex,
-                      std::vector<std::string>& out) const;
+    void CheckInWorld(const LevelDescription& d, const std::string& shownAs, size_t worldIndex,
+                      size_t levelIndex, std::vector<std::string>& out) const;
 };
 
 namespace {
@@ -190,7 +198,8 @@ template <class T>
 bool ReadConfig(const std::filesystem::path& root, const char* name, T& out, std::string& error) {
     const std::string path = std::string("config/") + name + ".json";
     engine::Json json;
-    if (!engine::ReadJsonFile(root / path, "assets/" + path, engine::JsonLimits::Asset(), json, error)) return false;
+    if (!engine::ReadJsonFile(root / path, "assets/" + path, engine::JsonLimits::Asset(), json, error))
+        return false;
     ConfigReader reader(json, "assets/" + path);
     if (reader.ExpectObject()) T::Read(reader, out);
     if (!reader.ok()) {
@@ -205,7 +214,8 @@ bool ReadConfig(const std::filesystem::path& root, const char* name, T& out, std
 LevelValidator::LevelValidator(std::unique_ptr<Content> content) : content_(std::move(content)) {}
 LevelValidator::~LevelValidator() = default;
 
-std::unique_ptr<LevelValidator> LevelValidator::Load(const std::filesystem::path& assetsRoot, std::string& error) {
+std::unique_ptr<LevelValidator> LevelValidator::Load(const std::filesystem::path& assetsRoot,
+                                                     std::string& error) {
     auto content = std::make_unique<Content>();
     content->root = assetsRoot;
     if (!ReadConfig(assetsRoot, "LevelsConfig", content->levels, error) ||
@@ -233,7 +243,8 @@ std::vector<LevelValidator::ShippedLevel> LevelValidator::ShippedLevels() const 
     for (const auto& world : content_->levels.worlds) {
         for (const auto& level : world.Levels()) {
             if (!seen.insert(level.Config()).second) continue;
-            out.push_back({content_->root / (level.Config() + ".json"), "assets/" + level.Config() + ".json"});
+            out.push_back(
+                {content_->root / (level.Config() + ".json"), "assets/" + level.Config() + ".json"});
         }
     }
     return out;
@@ -249,7 +260,7 @@ std::vector<std::string> LevelValidator::ValidateCatalogue() const {
             std::error_code ec;
             if (!engine::CheckResourcePath(config).empty() || !std::filesystem::is_regular_file(file, ec)) {
                 out.push_back(fmt::format("{}: /worlds/{}/levels/{}/config: no level description at {}",
-                                          kCatalogueFile, w, i, Quoted(config)));
+                                          kCatalogueFile, w, i, QuotedId(config)));
             }
         }
     }
@@ -311,8 +322,9 @@ void LevelValidator::Content::Check(const std::string& text, const std::string& 
         for (size_t i = 0; i < objects.size(); ++i) {
             const std::string type = objects[i]["type"].get<std::string>();
             if (type != "building" && type != "enemy" && type != "decor") {
-                out.push_back(at(fmt::format("/objects/{}/type", i),
-                                 fmt::format("unknown object type {} (building, enemy or decor)", Quoted(type))));
+                out.push_back(
+                    at(fmt::format("/objects/{}/type", i),
+                       fmt::format("unknown object type {} (building, enemy or decor)", QuotedId(type))));
             }
         }
     }
@@ -327,7 +339,7 @@ void LevelValidator::Content::Check(const std::string& text, const std::string& 
         for (const auto& required : *e.colors) {
             if (!inPalette(required.first)) {
                 out.push_back(at(fmt::format("/objects/{}/colors/{}", e.index, required.first),
-                                 fmt::format("colour {} is not in the palette", Quoted(required.first))));
+                                 fmt::format("colour {} is not in the palette", QuotedId(required.first))));
             }
         }
     }
@@ -335,14 +347,14 @@ void LevelValidator::Content::Check(const std::string& text, const std::string& 
         const std::string& id = d.colorLimits[i].ID;
         if (!inPalette(id)) {
             out.push_back(at(fmt::format("/colorLimits/{}/id", i),
-                             fmt::format("colour {} is not in the palette", Quoted(id))));
+                             fmt::format("colour {} is not in the palette", QuotedId(id))));
             continue;
         }
         for (size_t j = 0; j < i; ++j) {
             if (d.colorLimits[j].ID == id) {
                 out.push_back(at(fmt::format("/colorLimits/{}/id", i),
                                  fmt::format("a second limit for {} is never used (/colorLimits/{} applies)",
-                                             Quoted(id), j)));
+                                             QuotedId(id), j)));
                 break;
             }
         }
@@ -352,23 +364,26 @@ void LevelValidator::Content::Check(const std::string& text, const std::string& 
         const glm::vec2 p = d.spawnPosition->pos;
         if (std::abs(p.x) > kGroundHalfExtent || std::abs(p.y) > kGroundHalfExtent) {
             out.push_back(at("/spawnPosition/pos",
-                             fmt::format("({}, {}) is off the ground (x and y from -{} to {})", Number(p.x),
-                                         Number(p.y), Number(kGroundHalfExtent), Number(kGroundHalfExtent))));
+                             fmt::format("({}, {}) is off the ground (x and y from -{} to {})",
+                                         ShortNumber(p.x), ShortNumber(p.y), ShortNumber(kGroundHalfExtent),
+                                         ShortNumber(kGroundHalfExtent))));
         }
     }
 
     const auto entries = Entries(assetPath);
     if (entries.empty()) {
-        out.push_back(fmt::format("{}: not in the level catalogue ({} lists no {}), so it has no world to check "
-                                  "its objects against",
-                                  shownAs, kCatalogueFile, Quoted(assetPath)));
+        out.push_back(
+            fmt::format("{}: not in the level catalogue ({} lists no {}), so it has no world to check "
+                        "its objects against",
+                        shownAs, kCatalogueFile, QuotedId(assetPath)));
         return;
     }
     for (const auto& entry : entries) CheckInWorld(d, shownAs, entry.first, entry.second, out);
 }
 
 void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std::string& shownAs,
-                                           size_t worldIndex, size_t levelIndex, std::vector<std::string>& out) const {
+                                           size_t worldIndex, size_t levelIndex,
+                                           std::vector<std::string>& out) const {
     const LevelsConfig::World& world = levels.worlds[worldIndex];
     const std::string& worldID = world.Name();
     auto at = [&shownAs](const std::string& path, const std::string& what) {
@@ -400,12 +415,14 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
                 const auto& subTypes = buildings->BuildingsBySubTypes;
                 const BuildingTypeConfig* sub = e.subType ? FindSubType(subTypes, *e.subType) : nullptr;
                 if (!e.subType) {
-                    out.push_back(at(objectPath, fmt::format("a building without a subType: the game falls back to "
-                                                             "{} with an error",
-                                                             Quoted(subTypes.front().SubTypeID))));
+                    out.push_back(
+                        at(objectPath, fmt::format("a building without a subType: the game falls back to "
+                                                   "{} with an error",
+                                                   QuotedId(subTypes.front().SubTypeID))));
                 } else if (!sub) {
-                    out.push_back(at(objectPath + "/subType", fmt::format("unknown building sub-type {} in world {}",
-                                                                          Quoted(*e.subType), worldID)));
+                    out.push_back(
+                        at(objectPath + "/subType", fmt::format("unknown building sub-type {} in world {}",
+                                                                QuotedId(*e.subType), worldID)));
                 }
                 // The game builds the fallback; the checks below look at what it would build.
                 if (!sub) sub = &subTypes.front();
@@ -414,11 +431,13 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
                 break;
             }
             case ObjectType::Decor: {
-                const DecorTypeConfig* sub =
-                    decors == prefabs.decors.end() ? nullptr : FindSubType(decors->DecorsBySubType, *e.subType);
+                const DecorTypeConfig* sub = decors == prefabs.decors.end()
+                                                 ? nullptr
+                                                 : FindSubType(decors->DecorsBySubType, *e.subType);
                 if (!sub) {
-                    out.push_back(at(objectPath + "/subType", fmt::format("unknown decor sub-type {} in world {}",
-                                                                          Quoted(*e.subType), worldID)));
+                    out.push_back(at(
+                        objectPath + "/subType",
+                        fmt::format("unknown decor sub-type {} in world {}", QuotedId(*e.subType), worldID)));
                     break;
                 }
                 p.templates = &sub->prefabs;
@@ -444,7 +463,8 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
         bool readable = true;
         for (const std::string& t : *p.templates) {
             if (const TemplateFacts& facts = Template(t); !facts.error.empty()) {
-                out.push_back(at(objectPath, fmt::format("template {} cannot be read: {}", Quoted(t), facts.error)));
+                out.push_back(
+                    at(objectPath, fmt::format("template {} cannot be read: {}", QuotedId(t), facts.error)));
                 readable = false;
             }
         }
@@ -475,8 +495,8 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
         if (!OnGround(footprints[i], e.pos)) {
             out.push_back(at(fmt::format("/objects/{}/pos", e.index),
                              fmt::format("{} at ({}, {}) reaches off the ground (x and y from -{} to {})",
-                                         placed[i].what, Number(e.pos.x), Number(e.pos.y),
-                                         Number(kGroundHalfExtent), Number(kGroundHalfExtent))));
+                                         placed[i].what, ShortNumber(e.pos.x), ShortNumber(e.pos.y),
+                                         ShortNumber(kGroundHalfExtent), ShortNumber(kGroundHalfExtent))));
         }
         for (size_t j = 0; j < i; ++j) {
             if (!footprints[j].known) continue;
@@ -535,10 +555,11 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
         const ColorCounts& required = p.entry->colors ? *p.entry->colors : none;
         for (const auto& r : required) c.requiredSum += std::max(0, r.second);
         if (c.requiredSum > c.minParts) {
-            out.push_back(at(fmt::format("/objects/{}/colors", p.entry->index),
-                             fmt::format("requires {} coloured parts, but template {} of {} has only {}: the rest "
-                                         "are dropped",
-                                         c.requiredSum, Quoted(smallest), p.what, c.minParts)));
+            out.push_back(
+                at(fmt::format("/objects/{}/colors", p.entry->index),
+                   fmt::format("requires {} coloured parts, but template {} of {} has only {}: the rest "
+                               "are dropped",
+                               c.requiredSum, QuotedId(smallest), p.what, c.minParts)));
         }
         const long long sureRequired = std::min(c.minParts, c.requiredSum);
         for (const auto& r : required) {
@@ -559,25 +580,27 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
     // the problem; later ones only follow from it.
     for (size_t i = 0; i < coloured.size(); ++i) {
         const Colouring& c = coloured[i].second;
-        const bool unlimited = std::any_of(c.candidates.begin(), c.candidates.end(),
-                                           [&leastLeft](const std::string& k) { return !leastLeft.count(k); });
+        const bool unlimited =
+            std::any_of(c.candidates.begin(), c.candidates.end(),
+                        [&leastLeft](const std::string& k) { return !leastLeft.count(k); });
         if (unlimited) continue;
         long long demand = 0;
         for (size_t j = 0; j <= i; ++j) {
             const Colouring& earlier = coloured[j].second;
-            const bool shares = std::any_of(earlier.candidates.begin(), earlier.candidates.end(), [&c](const auto& k) {
-                return std::find(c.candidates.begin(), c.candidates.end(), k) != c.candidates.end();
-            });
+            const bool shares =
+                std::any_of(earlier.candidates.begin(), earlier.candidates.end(), [&c](const auto& k) {
+                    return std::find(c.candidates.begin(), c.candidates.end(), k) != c.candidates.end();
+                });
             if (shares) demand += earlier.maxParts - std::min(earlier.maxParts, earlier.requiredSum);
         }
         long long supply = 0;
         for (const std::string& k : c.candidates) supply += leastLeft[k];
         if (demand > supply) {
-            out.push_back(at(fmt::format("/objects/{}", coloured[i].first->entry->index),
-                             fmt::format("colour limits can run out: up to {} freely coloured parts here and before "
-                                         "may draw {}, whose limits surely leave {}",
-                                         demand, c.candidates.empty() ? "no colour" : JoinColours(c.candidates),
-                                         supply)));
+            out.push_back(at(
+                fmt::format("/objects/{}", coloured[i].first->entry->index),
+                fmt::format("colour limits can run out: up to {} freely coloured parts here and before "
+                            "may draw {}, whose limits surely leave {}",
+                            demand, c.candidates.empty() ? "no colour" : JoinColours(c.candidates), supply)));
             break;
         }
     }
@@ -586,40 +609,43 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
     const auto& goals = world.Levels()[levelIndex].Goals();
     for (size_t g = 0; g < goals.size(); ++g) {
         const LevelGoal& goal = goals[g];
-        const std::string goalAt = fmt::format("{}: /worlds/{}/levels/{}/goals/{}", kCatalogueFile, worldIndex,
-                                               levelIndex, g);
+        const std::string goalAt =
+            fmt::format("{}: /worlds/{}/levels/{}/goals/{}", kCatalogueFile, worldIndex, levelIndex, g);
         switch (goal.Type) {
             case GoalType::DestroyBuildingPartsColor: {
                 if (std::find(palette.begin(), palette.end(), goal.Color) == palette.end()) {
-                    out.push_back(fmt::format("{}: colour {} is not in the palette", goalAt, Quoted(goal.Color)));
+                    out.push_back(
+                        fmt::format("{}: colour {} is not in the palette", goalAt, QuotedId(goal.Color)));
                     break;
                 }
                 const long long sure = surelyOfColour[goal.Color];
                 if (sure < goal.Count) {
-                    out.push_back(fmt::format("{}: needs {} {} parts, but {} surely colours only {} (its buildings' "
-                                              "required colours)",
-                                              goalAt, goal.Count, goal.Color, shownAs, sure));
+                    out.push_back(
+                        fmt::format("{}: needs {} {} parts, but {} surely colours only {} (its buildings' "
+                                    "required colours)",
+                                    goalAt, goal.Count, goal.Color, shownAs, sure));
                 }
                 break;
             }
             case GoalType::DestroyBuildings:
                 if (surelyParts < goal.Count) {
-                    out.push_back(fmt::format("{}: needs {} parts, but {} surely has only {} (smallest templates)",
-                                              goalAt, goal.Count, shownAs, surelyParts));
+                    out.push_back(
+                        fmt::format("{}: needs {} parts, but {} surely has only {} (smallest templates)",
+                                    goalAt, goal.Count, shownAs, surelyParts));
                 }
                 break;
             case GoalType::KillUnit: {
                 long long sure = 0;
                 for (const Placed& p : placed) {
                     if (p.entry->type != ObjectType::Enemy) continue;
-                    const bool all = std::all_of(p.templates->begin(), p.templates->end(), [this, &goal](const auto& t) {
-                        return Template(t).enemyLevel == goal.Level;
-                    });
+                    const bool all = std::all_of(
+                        p.templates->begin(), p.templates->end(),
+                        [this, &goal](const auto& t) { return Template(t).enemyLevel == goal.Level; });
                     if (all) ++sure;
                 }
                 if (sure < goal.Count) {
-                    out.push_back(fmt::format("{}: needs {} units of level {}, but {} surely places only {}", goalAt,
-                                              goal.Count, goal.Level, shownAs, sure));
+                    out.push_back(fmt::format("{}: needs {} units of level {}, but {} surely places only {}",
+                                              goalAt, goal.Count, goal.Level, shownAs, sure));
                 }
                 break;
             }
