@@ -23,11 +23,8 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kCatalogueFile = "assets/config/LevelsConfig.json";
-// Footprints that only touch do not overlap; this absorbs the rounding of authored decimals.
-constexpr float kTouch = 1e-3f;
+// Named, not anonymous: the validator's own state holds it.
+namespace level_validator_detail {
 
 // What the validator needs of one object template.
 struct TemplateFacts {
@@ -39,6 +36,16 @@ struct TemplateFacts {
     bool turned = false;  // the root carries a rotation of its own
     std::optional<int> enemyLevel;
 };
+
+}  // namespace level_validator_detail
+
+namespace {
+
+constexpr const char* kCatalogueFile = "assets/config/LevelsConfig.json";
+// Footprints that only touch do not overlap; this absorbs the rounding of authored decimals.
+constexpr float kTouch = 1e-3f;
+
+using level_validator_detail::TemplateFacts;
 
 int CountParts(const engine::Json& node) {
     int n = 0;
@@ -170,9 +177,11 @@ struct LevelValidator::Content {
     LevelsConfig levels;
     PrefabsConfig prefabs;
     BalanceConfig balance;
-    std::map<std::string, TemplateFacts> templates;
+    std::map<std::string, level_validator_detail::TemplateFacts> templates;
 
-    const TemplateFacts& Template(const std::string& path) const { return templates.at(path); }
+    const level_validator_detail::TemplateFacts& Template(const std::string& path) const {
+        return templates.at(path);
+    }
 
     // Every catalogue entry whose description is `assetPath`: (world index, level index in it).
     std::vector<std::pair<size_t, size_t>> Entries(const std::string& assetPath) const {
