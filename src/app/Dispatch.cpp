@@ -1,6 +1,7 @@
 #include "app/Dispatch.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/Options.h"
 #include "app/Preview.h"
@@ -11,10 +12,18 @@ namespace app {
 int Dispatch(const std::vector<std::string>& args) {
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "skystrike: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+        const std::string usage = parsed.options.validate ? ValidateUsageText() : UsageText();
+        std::fprintf(stderr, "skystrike: %s\n\n%s", parsed.error.c_str(), usage.c_str());
         return 2;
     }
     const Options& options = parsed.options;
+    if (options.validate) {
+        if (options.help) {
+            std::fputs(ValidateUsageText().c_str(), stdout);
+            return 0;
+        }
+        return RunValidateCommand(options);
+    }
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;

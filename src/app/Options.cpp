@@ -122,6 +122,7 @@ std::string UsageText() {
     return "Usage: skystrike [options]\n"
            "       skystrike store dump|get KEY|set KEY VALUE|delete KEY [--store FILE]\n"
            "       skystrike preview --level N --out FILE [--seed N] [--log-file FILE]\n"
+           "       skystrike validate [FILE...]   (see skystrike validate --help)\n"
            "\n"
            "Options:\n"
            "  --headless             run without a window or sound device\n"
@@ -151,6 +152,21 @@ std::string UsageText() {
            "no such level, 3 no GL context.\n";
 }
 
+std::string ValidateUsageText() {
+    return "Usage: skystrike validate [FILE...]\n"
+           "\n"
+           "Checks level description files against the level catalogue, the object templates and the\n"
+           "palette: object types and sub-types of the level's world, palette colours, colour limits and\n"
+           "goals that every random build can meet, the spawn and the objects on the ground, objects not\n"
+           "overlapping. With no FILE, every level of the catalogue. Each problem is one line on stdout:\n"
+           "  FILE: /json/path: what is wrong\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  no problem\n"
+           "  1  at least one problem\n"
+           "  2  bad usage, or a file or configuration that cannot be read\n";
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
@@ -160,6 +176,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     };
     size_t i = 0;
     bool atFrameGiven = false;
+    if (!args.empty() && args[0] == "validate") {
+        o.validate = true;
+        for (i = 1; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a == "--help" || a == "-h") {
+                o.help = true;
+            } else if (a.size() > 1 && a[0] == '-') {
+                return fail("validate: unknown option '" + a + "'");
+            } else {
+                o.validateFiles.push_back(a);
+            }
+        }
+        return r;
+    }
     if (!args.empty() && args[0] == "store") {
         i = 1;
         while (i < args.size() && args[i] != "--store") o.storeCommand.push_back(args[i++]);

@@ -40,6 +40,9 @@ struct Options {
     bool preview = false;
     int previewLevel = 0;
     std::string previewOut;
+    // `skystrike validate [FILE...]`; no file: every shipped level.
+    bool validate = false;
+    std::vector<std::string> validateFiles;
 };
 
 struct ParseResult {
@@ -51,5 +54,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 // One `--sdk` value ("rewarded=fail,premium=1") over `options`; the error text, empty on success.
 std::string ParseSdkOptions(const std::string& text, Options& options);
 std::string UsageText();
+std::string ValidateUsageText();
 
 }  // namespace app

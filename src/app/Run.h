@@ -24,5 +24,8 @@ struct RunHooks {
 int RunGame(const Options& options, const RunHooks& hooks = {});
 // `skystrike store ...`: inspect and edit the save store for testers and support.
 int RunStoreCommand(const Options& options);
+// `skystrike validate [FILE...]`: problems one a line on stdout; 0 none, 1 some, 2 a file or
+// configuration that cannot be read.
+int RunValidateCommand(const Options& options);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "game/Levels/Ground.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void BuildSunAndSky() {
     look.skyColor = glm::vec4(0.34f, 0.60f, 0.92f, 1.0f);
     // The fog is the sky's horizon colour. It starts a little short of the top of the game camera's
     // view (about 45 units away), so the far field there hazes towards the sky, and it is full well
-    // before the ground's edge (200 units from the centre), so the edge never shows.
+    // before the ground's edge (kGroundHalfExtent from the centre), so the edge never shows.
     look.fog = true;
     look.fogColor = glm::vec4(0.76f, 0.86f, 0.95f, 1.0f);
     look.fogStart = 30.0f;
@@ -43,7 +44,7 @@ engine::MeshRenderer& BuildGround() {
     ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
     // A unit cube scaled flat: its top face at y = 0; the collider scales with it.
     ground.transform().SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
-    ground.transform().SetLocalScale(glm::vec3(400.0f, 1.0f, 400.0f));
+    ground.transform().SetLocalScale(glm::vec3(2.0f * kGroundHalfExtent, 1.0f, 2.0f * kGroundHalfExtent));
     ground.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
     auto& renderer = ground.AddComponent<engine::MeshRenderer>();
     renderer.receiveShadows = true;

@@ -1,0 +1,48 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Run.h"
+#include "engine/core/Resources.h"
+#include "game/Levels/LevelValidator.h"
+
+namespace app {
+
+int RunValidateCommand(const Options& options) {
+    const std::filesystem::path root = engine::ResourceSystem::DiscoverRoot();
+    std::string error;
+    auto validator = game::LevelValidator::Load(root, error);
+    if (!validator) {
+        std::fprintf(stderr, "skystrike validate: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<game::LevelValidator::ShippedLevel> files;
+    std::vector<std::string> problems;
+    if (options.validateFiles.empty()) {
+        files = validator->ShippedLevels();
+        problems = validator->ValidateCatalogue();
+    } else {
+        for (const std::string& f : options.validateFiles) files.push_back({f, f});
+    }
+    bool unreadable = false;
+    for (const auto& file : files) {
+        std::vector<std::string> found;
+        if (!validator->ValidateFile(file.file, file.shownAs, found)) {
+            // A shipped level the catalogue names but that is missing was reported above.
+            if (!options.validateFiles.empty()) {
+                for (const std::string& line : found)
+                    std::fprintf(stderr, "skystrike validate: %s\n", line.c_str());
+                unreadable = true;
+            }
+            continue;
+        }
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    for (const std::string& line : problems) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "skystrike validate: %zu file(s), %zu problem(s)\n", files.size(), problems.size());
+    if (unreadable) return 2;
+    return problems.empty() ? 0 : 1;
+}
+
+}  // namespace app
