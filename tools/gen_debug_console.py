@@ -17,6 +17,9 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from gen_hud import STRETCH, node, rect  # noqa: E402  the HUD's layout helpers
+
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "prefabs" / "UI" / "Debug"
 
@@ -34,24 +37,9 @@ HUD_TOP = 730
 HUD_BOTTOM = 300
 
 
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-STRETCH = rect((0, 0), (1, 1))
-
-
 def inset(left, right, top, bottom):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "anchoredPosition": [(left - right) / 2, (bottom - top) / 2], "sizeDelta": [-(left + right), -(top + bottom)]}
-
-
-def node(name, rect_transform, components=(), children=()):
-    out = {"name": name, "rectTransform": rect_transform, "components": list(components)}
-    if children:
-        out["children"] = list(children)
-    return out
 
 
 def image(sprite=None, color=WHITE, sliced=False, raycast=False):
