@@ -109,14 +109,16 @@ int RunPreviewCommand(const Options& options) {
     // The main scene's sun and ground and the real builder; no plane, camera rig, HUD or context.
     Built built;
     engine::SceneManager::RegisterScene(kPreviewScene, [&](engine::Scene) {
-        game::BuildSunAndSky();
+        const game::LevelsConfig::World* world = levels.FindWorldOfLevel(index);
+        const game::WorldLook worldLook = world ? world->Look() : game::WorldLook{};
+        game::BuildSunAndSky(worldLook);
         // From straight above the distance fog would wash the whole picture into the sky colour.
         engine::RenderSettings& look = engine.system<engine::RenderWorld>().settings;
         look.fog = false;
         // Shadows are fitted to the camera's nearest stretch; from above that has to reach the ground,
         // so that buildings stand out from it.
         look.shadowDistance = kCameraHeight + 10.0f;
-        engine::MeshRenderer& ground = game::BuildGround();
+        engine::MeshRenderer& ground = game::BuildGround(worldLook.groundHalfExtent);
         // The palette and the unit settings, reached as the game reaches them without a context.
         auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
         config.SetConfigs(configs);
@@ -128,7 +130,7 @@ int RunPreviewCommand(const Options& options) {
         builder.player = &spawn;
         builder.ground = &ground;
         built.builder = &builder;
-        built.ok = builder.SpawnLevel(description, levels.GetWorldIDForLevel(index),
+        built.ok = builder.SpawnLevel(description, world ? world->Name() : std::string{},
                                       levels.GetGroundMaterial(index), index);
         if (built.ok) builder.ShowLevel();
     });

@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Configs/BoosterConfig.h"
@@ -397,3 +398,53 @@ TEST_F(LevelBuilderTest, AContextThatDiesInsideTheDelayIsNotReachedAfterwards) {
 }
 
 }  // namespace
+
+// A second world "V" after the five levels of "W": its first level (index 5) is the one the
+// catalogue's world-name rule gives to the world before.
+TEST_F(LevelBuilderTest, EachLevelIsBuiltWithTheTemplatesAndTheLookOfTheWorldThatHoldsIt) {
+    auto levels = std::make_shared<game::LevelsConfig>(*assets->levelsConfig);
+    game::WorldLook dusk;
+    dusk.sunColor = glm::vec4(1.0f, 0.5f, 0.25f, 1.0f);
+    dusk.skyColor = glm::vec4(0.9f, 0.6f, 0.3f, 1.0f);
+    dusk.groundHalfExtent = 120.0f;
+    std::vector<game::LevelsConfig::Level> list;
+    for (int i = 5; i < 7; ++i) {
+        list.emplace_back("L" + std::to_string(i), 60.0f, "levels/Test_" + std::to_string(i), 10,
+                          std::vector<game::LevelGoal>{}, kGrass);
+        Describe(i, R"({"objects":[{"type":"building","pos":{"x":0,"y":0},"subType":"House","level":0}]})");
+    }
+    Describe(4, R"({"objects":[{"type":"building","pos":{"x":0,"y":0},"subType":"House","level":0}]})");
+    levels->worlds.emplace_back("V", std::move(list), dusk);
+    assets->levelsConfig = levels;
+    ASSERT_EQ(levels->GetWorldIDForLevel(5), "W") << "the rule the builder must not follow";
+    prefabs->enemyBuildings.push_back({"V", {{"House", {"Test/Shed"}}}});
+    engine::Resources::Register("Test/Shed", ViewTemplate<game::EnemyBuildingView>("Shed"));
+
+    auto& sunObject = engine::GameObject::Create("Directional Light");
+    auto& sun = sunObject.AddComponent<engine::Light>();
+    struct Case {
+        int level;
+        const char* building;
+        glm::vec4 sunColor;
+        float groundScale;
+    };
+    const game::WorldLook meadow;
+    for (const Case& c : {Case{4, "House", meadow.sunColor, 2.0f * meadow.groundHalfExtent},
+                          Case{5, "Shed", dusk.sunColor, 240.0f}, Case{6, "Shed", dusk.sunColor, 240.0f}}) {
+        Get<game::ProgressManager>().Level = c.level;
+        auto& object = engine::GameObject::Create("LevelBuilder");
+        object.SetActive(false);
+        auto& view = object.AddComponent<game::LevelBuilderView>();
+        view.prefabsConfig = prefabs.get();
+        view.player = player;
+        view.ground = ground;
+        view.sun = &sun;
+        object.SetActive(true);
+        const auto placed = Placed<game::EnemyBuildingView>(view);
+        ASSERT_EQ(placed.size(), 1u) << c.level;
+        EXPECT_EQ(placed[0]->gameObject().name, c.building) << c.level;
+        EXPECT_EQ(sun.color, c.sunColor) << c.level;
+        EXPECT_FLOAT_EQ(ground->transform().localScale().x, c.groundScale) << c.level;
+        engine::Destroy(&object);
+    }
+}

@@ -174,6 +174,46 @@ TEST_F(LevelsConfigTest, WrongTypeNamesTheFileAndPath) {
     EXPECT_EQ(reader.error(), "assets/config/LevelsConfig.json: /worlds/0/levels/0/timeComplete: expected a number");
 }
 
+TEST_F(LevelsConfigTest, AWorldsLookIsReadWithTheDefaultsForWhatItLeavesOut) {
+    const game::Json json = game::Json::parse(R"({"worlds":[
+        {"name":"Meadow","levels":[]},
+        {"name":"Desert","levels":[],"look":{"skyColor":"#FFCC80","fogEnd":150,"sunAngles":[40,20,0],
+                                             "groundHalfExtent":160}}]})");
+    game::ConfigReader reader(json, "assets/config/LevelsConfig.json");
+    LevelsConfig config;
+    LevelsConfig::Read(reader, config);
+    ASSERT_TRUE(reader.ok()) << reader.error();
+    const game::WorldLook defaults;
+    EXPECT_EQ(config.worlds[0].Look().skyColor, defaults.skyColor);
+    EXPECT_EQ(config.worlds[0].Look().groundHalfExtent, game::kGroundHalfExtent);
+    const game::WorldLook& desert = config.worlds[1].Look();
+    EXPECT_NEAR(desert.skyColor.r, 1.0f, 1e-6f);
+    EXPECT_NEAR(desert.skyColor.b, 0x80 / 255.0f, 1e-6f);
+    EXPECT_EQ(desert.fogEnd, 150.0f);
+    EXPECT_EQ(desert.fogStart, defaults.fogStart);
+    EXPECT_EQ(desert.sunAngles, glm::vec3(40.0f, 20.0f, 0.0f));
+    EXPECT_EQ(desert.groundHalfExtent, 160.0f);
+}
+
+TEST_F(LevelsConfigTest, AGroundOfNoSizeIsRefusedAtItsPath) {
+    const game::Json json = game::Json::parse(R"({"worlds":[{"name":"A","levels":[],"look":{"groundHalfExtent":0}}]})");
+    game::ConfigReader reader(json, "assets/config/LevelsConfig.json");
+    LevelsConfig config;
+    LevelsConfig::Read(reader, config);
+    EXPECT_EQ(reader.error(), "assets/config/LevelsConfig.json: /worlds/0/look/groundHalfExtent: must be more than 0");
+}
+
+TEST_F(LevelsConfigTest, TheWorldOfALevelIsTheOneThatHoldsIt) {
+    const LevelsConfig config = Worlds({{"A", 10}, {"B", 5}});
+    for (const auto& [index, world] : std::vector<std::pair<int, std::string>>{{0, "A"}, {9, "A"}, {10, "B"}, {14, "B"}}) {
+        ASSERT_NE(config.FindWorldOfLevel(index), nullptr) << index;
+        EXPECT_EQ(config.FindWorldOfLevel(index)->Name(), world) << index;
+    }
+    EXPECT_TRUE(log().warnings().empty());
+    EXPECT_EQ(config.FindWorldOfLevel(15), nullptr);
+    EXPECT_EQ(log().warnings(), std::vector<std::string>{"Level with index 15 not found in LevelsConfig"});
+}
+
 }  // namespace
 
 namespace {

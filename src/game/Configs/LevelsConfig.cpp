@@ -9,16 +9,25 @@
 
 namespace game {
 
-const LevelsConfig::Level* LevelsConfig::Find(int index) const {
+const LevelsConfig::Level* LevelsConfig::Find(int index, const World** worldOut) const {
     int counter = 0;
     for (const auto& world : worlds) {
         for (const auto& level : world.Levels()) {
-            if (counter == index) return &level;
+            if (counter == index) {
+                if (worldOut) *worldOut = &world;
+                return &level;
+            }
             ++counter;
         }
     }
     engine::Log::Warning(fmt::format("Level with index {0} not found in LevelsConfig", index));
     return nullptr;
+}
+
+const LevelsConfig::World* LevelsConfig::FindWorldOfLevel(int index) const {
+    const World* world = nullptr;
+    Find(index, &world);
+    return world;
 }
 
 LevelsConfig::Level LevelsConfig::GetLevelByIndex(int index) const {
@@ -103,6 +112,22 @@ void LevelsConfig::World::Read(const ConfigReader& reader, World& out) {
     if (!reader.ExpectObject()) return;
     reader.Read("name", out.name_);
     reader.ReadList("levels", out.levels_, &Level::Read);
+    if (auto look = reader.Member("look")) WorldLook::Read(*look, out.look_);
+}
+
+void WorldLook::Read(const ConfigReader& reader, WorldLook& out) {
+    if (!reader.ExpectObject()) return;
+    reader.Read("skyColor", out.skyColor);
+    reader.Read("ambientColor", out.ambientColor);
+    reader.Read("fogColor", out.fogColor);
+    reader.ReadNonNegative("fogStart", out.fogStart);
+    reader.ReadNonNegative("fogEnd", out.fogEnd);
+    reader.Read("sunColor", out.sunColor);
+    reader.ReadNonNegative("sunIntensity", out.sunIntensity);
+    reader.Read("sunAngles", out.sunAngles);
+    reader.ReadNonNegative("groundHalfExtent", out.groundHalfExtent);
+    // A ground of no size would leave the plane nothing to fly over.
+    if (out.groundHalfExtent <= 0.0f) reader.Fail("must be more than 0", "groundHalfExtent");
 }
 
 void LevelsConfig::Read(const ConfigReader& reader, LevelsConfig& out) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Configs/LevelGoal.h"
+#include "game/Configs/WorldLook.h"
 #include "game/Configs/ConfigReaderFwd.h"
 
 namespace engine {
@@ -56,18 +57,22 @@ public:
     class World {
     public:
         World() = default;
-        World(std::string name, std::vector<Level> levels) : name_(std::move(name)), levels_(std::move(levels)) {}
+        World(std::string name, std::vector<Level> levels, WorldLook look = {})
+            : name_(std::move(name)), levels_(std::move(levels)), look_(look) {}
 
         // Also the world id the template lookups match against.
         const std::string& Name() const { return name_; }
         const std::vector<Level>& Levels() const { return levels_; }
+        // Its sun, sky, fog and ground size.
+        const WorldLook& Look() const { return look_; }
 
-        // Members "name" and "levels".
+        // Members "name", "levels" and "look" (absent: the default look).
         static void Read(const ConfigReader& reader, World& out);
 
     private:
         std::string name_;
         std::vector<Level> levels_;
+        WorldLook look_;
     };
 
     std::vector<World> worlds;
@@ -82,8 +87,11 @@ public:
     const std::vector<LevelGoal>* FindGoalsByIndex(int index) const;
     // Empty (with the warning) for a missing level.
     std::string GetGroundMaterial(int index) const;
-    // The name of the first world whose cumulative level count is >= the index; "" if none.
+    // The name of the first world whose cumulative level count is >= the index; "" if none. Its
+    // first level of a world answers the world before; what builds a level asks FindWorldOfLevel.
     std::string GetWorldIDForLevel(int currentLevelIndex) const;
+    // The world that holds the level (the index walk); null with the warning for a missing level.
+    const World* FindWorldOfLevel(int index) const;
     // (position in world, levels in that world) for a 1-based level number; (-1, 0) with a warning
     // when there is no such level.
     std::pair<int, int> GetLevelIndexAndCountInWorld(int globalLevelIndex) const;
@@ -95,7 +103,7 @@ public:
     static void Read(const ConfigReader& reader, LevelsConfig& out);
 
 private:
-    const Level* Find(int index) const;
+    const Level* Find(int index, const World** worldOut = nullptr) const;
 };
 
 }  // namespace game

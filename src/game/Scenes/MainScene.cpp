@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Configs/BalanceConfig.h"
 #include "game/Core/CommonOptions.h"
@@ -43,7 +44,8 @@ void BuildMainScene(engine::Scene /*scene*/) {
     BuildDebugConsoleObjects();
 #endif
 
-    BuildSunAndSky();
+    // The default look until the builder knows the level's world.
+    engine::Light& sun = BuildSunAndSky();
     engine::MeshRenderer& ground = BuildGround();
     engine::GameObject& player = BuildPlayer(*configs->balanceConfig, 0);
     // The camera climbs and tilts with the plane's model changes; it starts at plane level 0's.
@@ -57,6 +59,7 @@ void BuildMainScene(engine::Scene /*scene*/) {
     builder.prefabsConfig = configs->prefabsConfig.get();
     builder.player = &player;
     builder.ground = &ground;
+    builder.sun = &sun;
 
     auto& optionsObject = engine::GameObject::Create("OptionsRoot");
     auto& optionsRoot = optionsObject.AddComponent<OptionsRoot>();

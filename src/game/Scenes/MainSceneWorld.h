@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/Configs/WorldLook.h"
+
 namespace engine {
 class GameObject;
+class Light;
 class MeshRenderer;
 }  // namespace engine
 
@@ -9,12 +12,13 @@ namespace game {
 
 // The pieces of the main scene's world, each built where the scene builder calls it.
 
-// The sun (a warm directional light with shadows, from high on one side) and the scene-wide
-// ambient light, sky and fog: the far ground melts into the sky.
-void BuildSunAndSky();
+// "Directional Light", the sun (with shadows), and the scene-wide ambient light, sky and fog of
+// `look`: the far ground melts into the sky.
+engine::Light& BuildSunAndSky(const WorldLook& look = {});
 
-// "Ground": a flat 400 × 400 box on layer "Ground" whose top face is y = 0, with a collider, and a
-// renderer that receives shadows and, from the level builder, the level's material.
-engine::MeshRenderer& BuildGround();
+// "Ground": a flat square box of half side `halfExtent` on layer "Ground" whose top face is y = 0,
+// with a collider, and a renderer that receives shadows and, from the level builder, the level's
+// material.
+engine::MeshRenderer& BuildGround(float halfExtent = kGroundHalfExtent);
 
 }  // namespace game

@@ -50,9 +50,13 @@ void LevelBuilderMediator::BuildCurrentLevel(int levelIndex) {
                            " is not built: there is no LevelsConfig");
         return;
     }
-    viewAs<LevelBuilderView>().SpawnLevel(levels->FindLevelConfigByIndex(levelIndex),
-                                          levels->GetWorldIDForLevel(levelIndex),
-                                          levels->GetGroundMaterial(levelIndex), levelIndex);
+    // The world that holds the level, not GetWorldIDForLevel: its >= rule names the world before
+    // for the first level of every world after the first, whose templates would then be wrong.
+    const LevelsConfig::World* world = levels->FindWorldOfLevel(levelIndex);
+    auto& view = viewAs<LevelBuilderView>();
+    if (world) view.ShowWorld(world->Look());
+    view.SpawnLevel(levels->FindLevelConfigByIndex(levelIndex), world ? world->Name() : std::string{},
+                    levels->GetGroundMaterial(levelIndex), levelIndex);
 }
 
 void LevelBuilderMediator::ProcessLevelStarted() {

@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Configs/PrefabsConfig.h"
+#include "game/Levels/WorldLookApply.h"
 #include "game/Views/World/DecorView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyView.h"
@@ -149,6 +150,10 @@ bool LevelBuilderView::SpawnLevel(const std::shared_ptr<engine::TextAsset>& conf
     // Hidden until the level starts; the objects' own first-frame set-up waits for that too.
     container.SetActive(false);
     return true;
+}
+
+void LevelBuilderView::ShowWorld(const WorldLook& look) {
+    ApplyWorldLook(look, sun.Get(), ground ? &ground->transform() : nullptr);
 }
 
 void LevelBuilderView::ShowLevel() {

@@ -10,11 +10,13 @@
 
 #include "engine/core/Object.h"
 #include "game/Configs/ObjectColorIdCount.h"
+#include "game/Configs/WorldLook.h"
 #include "game/Views/World/ColorCounts.h"
 #include "ioc/View.h"
 
 namespace engine {
 class GameObject;
+class Light;
 class MeshRenderer;
 class Prefab;
 class TextAsset;
@@ -32,6 +34,8 @@ public:
     const PrefabsConfig* prefabsConfig = nullptr;
     engine::Handle<engine::GameObject> player;
     engine::Handle<engine::MeshRenderer> ground;
+    // The scene's sun: the level's world sets its colour and angle.
+    engine::Handle<engine::Light> sun;
     engine::Handle<engine::GameObject> loadingScreen;  // not used by the builder
 
     // Builds the level described by `config` from world `worldID`'s templates and gives the
@@ -40,6 +44,8 @@ public:
     // stops the build; what was placed before it is removed. Returns whether the level was built.
     bool SpawnLevel(const std::shared_ptr<engine::TextAsset>& config, const std::string& worldID,
                     const std::string& groundMaterial, int levelIndex = -1);
+    // Gives the scene the world's sun, sky, fog and ground size.
+    void ShowWorld(const WorldLook& look);
     // Makes the built level visible, if there is one.
     void ShowLevel();
     // The "Level" object; null before the first build.
