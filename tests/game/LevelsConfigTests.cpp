@@ -241,8 +241,11 @@ TEST_F(LevelsConfigTest, ShippedCatalogueIsComplete) {
     const auto boosters = ReadAsset<game::BoosterConfig>("BoosterConfig");
     const auto icons = ReadAsset<game::GoalsSpritesConfig>("GoalsSpritesConfig");
 
-    ASSERT_EQ(levels.worlds.size(), 1u);
-    ASSERT_EQ(levels.GetTotalLevelCount(), 3);
+    // The campaign: three worlds of ten levels, each with a look of its own.
+    ASSERT_EQ(levels.worlds.size(), 3u);
+    for (const auto& world : levels.worlds) EXPECT_EQ(world.Levels().size(), 10u) << world.Name();
+    EXPECT_NE(levels.worlds[0].Look().skyColor, levels.worlds[1].Look().skyColor);
+    EXPECT_NE(levels.worlds[1].Look().fogColor, levels.worlds[2].Look().fogColor);
     EXPECT_GT(levels.GetLevelByIndex(0).TimeComplete(), 0.0f);
     const auto palette = balance.GetColorIDs();
     for (const char* c : {"Red", "Green", "Blue", "Yellow"}) {
