@@ -190,19 +190,45 @@ FIELD_X, FIELD_Z = (-30, 30), (-15, 80)
 
 def check_levels(info, problems):
     palette = [c["ID"] for c in read_json("config/BalanceConfig.json")["ObjectsColorsSettings"]]
-    levels_config = read_json("config/LevelsConfig.json")
+    worlds = read_json("config/LevelsConfig.json")["worlds"]
     # Only the levels LevelsConfig lists are played; a level file it does not name is not checked.
-    for world in levels_config["worlds"]:
+    index = 0
+    for world in worlds:
         for level in world["levels"]:
             where = level["config"]
             if world["name"] not in info:
                 problems.append(f"{where}: world {world['name']} has no templates")
-                continue
-            path = ASSETS / (where + ".json")
-            if not path.exists():
+            elif not (ASSETS / (where + ".json")).exists():
                 problems.append(f"{where}: LevelsConfig lists it, but assets/{where}.json is missing")
-                continue
-            check_level(where, json.loads(path.read_text()), level, palette, info[world["name"]], problems)
+            else:
+                desc = read_json(where + ".json")
+                check_level(where, desc, level, palette, info[world["name"]], problems)
+                check_built_world(where, desc, world["name"], built_world(worlds, index), info, problems)
+            index += 1
+
+
+def built_world(worlds, index):
+    """The world whose templates the game builds the level of 0-based `index` with: the first
+    whose running level count reaches the index. So the first level of every world after the
+    first is built with the world before it."""
+    total = 0
+    for world in worlds:
+        total += len(world["levels"])
+        if total >= index:
+            return world["name"]
+    return ""
+
+
+def check_built_world(where, desc, listed, built, info, problems):
+    """A level built with another world's templates than its own: what it names must be there too."""
+    if built == listed:
+        return
+    templates = info.get(built, {"building": {}, "decor": {}})
+    for i, entry in enumerate(desc["objects"]):
+        kind = entry.get("type")
+        if kind in ("building", "decor") and entry.get("subType") not in templates[kind]:
+            problems.append(f"{where}: /objects/{i}: the game builds this level of {listed} with the templates "
+                            f"of world {built or '(none)'}, which has no {kind} sub-type {entry.get('subType')}")
 
 
 def read_json(path):

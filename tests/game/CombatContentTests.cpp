@@ -26,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Scenes/RegisterScenes.h"
+#include "game/Views/World/AirDefenceView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/ObjectPart.h"
 #include "support/EngineTest.h"
@@ -311,8 +312,26 @@ INSTANTIATE_TEST_SUITE_P(Effects, CombatEffectTest,
                                            Effect{"DamageFire", false}),
                          [](const ::testing::TestParamInfo<Effect>& c) { return std::string(c.param.path); });
 
-TEST_F(CombatContentTest, TheLauncherIsABuildingWhosePartsIncludeItsTurningHead) {
-    engine::GameObject& launcher = Spawn("Prefabs/Meadow/Buildings/Launcher");
+// Each world's launcher: the same body, its own air defence (later worlds fire and turn faster).
+struct LauncherCase {
+    const char* world;
+    float fireCooldown, detectionRange, rotationSpeed;
+};
+
+void PrintTo(const LauncherCase& c, std::ostream* os) {
+    *os << c.world;
+}
+
+class LauncherContentTest : public CombatContentTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(LauncherContentTest, IsABuildingWhosePartsIncludeItsTurningHead) {
+    const LauncherCase& c = GetParam();
+    engine::GameObject& launcher = Spawn(std::string("Prefabs/") + c.world + "/Buildings/Launcher");
+    auto* defence = launcher.GetComponent<game::AirDefenceView>();
+    ASSERT_TRUE(defence);
+    EXPECT_FLOAT_EQ(defence->fireCooldown, c.fireCooldown);
+    EXPECT_FLOAT_EQ(defence->detectionRange, c.detectionRange);
+    EXPECT_FLOAT_EQ(defence->rotationSpeed, c.rotationSpeed);
     EXPECT_EQ(launcher.layer(), engine::LayerMask::NameToLayer("EnemyBuilding"));
     auto* building = launcher.GetComponent<game::EnemyBuildingView>();
     ASSERT_TRUE(building);
@@ -331,7 +350,15 @@ TEST_F(CombatContentTest, TheLauncherIsABuildingWhosePartsIncludeItsTurningHead)
     EXPECT_EQ(headParts, 3);  // the turret and its two tubes
     // The muzzle sits at the front of the tubes, ahead of the head's pivot.
     EXPECT_GT(head->Find("Muzzle")->localPosition().z, 0.8f);
+    EXPECT_EQ(defence->firePoint.Get(), head->Find("Muzzle"));
+    EXPECT_EQ(defence->rotatePoint.Get(), head);
 }
+
+INSTANTIATE_TEST_SUITE_P(Worlds, LauncherContentTest,
+                         ::testing::Values(LauncherCase{"Meadow", 3.0f, 50.0f, 4.0f},
+                                           LauncherCase{"Harbour", 2.5f, 50.0f, 5.0f},
+                                           LauncherCase{"Desert", 2.0f, 55.0f, 6.0f}),
+                         [](const ::testing::TestParamInfo<LauncherCase>& c) { return std::string(c.param.world); });
 
 }  // namespace
 
@@ -347,7 +374,7 @@ TEST_P(StickOverBuildingTest, BreaksItApart) {
     ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
     ground.AddComponent<engine::BoxCollider>().SetSize({100.0f, 1.0f, 100.0f});
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    engine::GameObject& house = Spawn(std::string("Prefabs/Meadow/Buildings/") + GetParam());
+    engine::GameObject& house = Spawn(std::string("Prefabs/") + GetParam());
     auto* view = house.GetComponent<game::EnemyBuildingView>();
     ASSERT_NE(view, nullptr);
     Tick(2, kDt);
@@ -379,8 +406,65 @@ TEST_P(StickOverBuildingTest, BreaksItApart) {
     for (const std::string& error : log().errors()) ADD_FAILURE() << error;
 }
 
+std::string LastSegment(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedHouses, StickOverBuildingTest,
-                         ::testing::Values("HouseSmall", "HouseMedium", "HouseLarge", "Shop"),
-                         [](const ::testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+                         ::testing::Values("Meadow/Buildings/HouseSmall", "Meadow/Buildings/HouseMedium",
+                                           "Meadow/Buildings/HouseLarge", "Meadow/Buildings/Shop",
+                                           "Harbour/Buildings/WarehouseSmall", "Harbour/Buildings/ContainersLow",
+                                           "Desert/Buildings/Barracks", "Desert/Buildings/Bunker"),
+                         [](const ::testing::TestParamInfo<const char*>& c) { return LastSegment(c.param); });
+
+// Every building and decor template of every world, its parts woken over the ground with no blast:
+// they may settle or fall, but colliders inside each other would fling them apart at once.
+class WokenTemplateTest : public CombatContentTest, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> WorldTemplates() {
+    std::vector<std::string> out;
+    for (const char* world : {"Meadow", "Harbour", "Desert"}) {
+        for (const char* kind : {"Buildings", "Decor"}) {
+            const std::filesystem::path root = std::filesystem::path(AssetRoot()) / "prefabs" / world / kind;
+            for (const auto& entry : std::filesystem::directory_iterator(root)) {
+                if (entry.path().extension() == ".json")
+                    out.push_back(std::string(world) + "/" + kind + "/" + entry.path().stem().string());
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_P(WokenTemplateTest, SettlesWithoutBurstingApart) {
+    engine::GameObject& ground = engine::GameObject::Create("Ground");
+    ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    ground.AddComponent<engine::BoxCollider>().SetSize({100.0f, 1.0f, 100.0f});
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    engine::GameObject& object = Spawn("Prefabs/" + GetParam());
+    Tick(2, kDt);
+    const auto parts = object.GetComponentsInChildren<game::ObjectPart>();
+    ASSERT_GE(parts.size(), 2u);
+    for (game::ObjectPart* part : parts) part->WakeUp();
+    Seconds(0.25f);
+    float fastest = 0.0f;
+    std::string which;
+    for (game::ObjectPart* part : parts) {
+        const float speed = glm::length(part->GetComponent<engine::Rigidbody>()->velocity());
+        if (speed > fastest) {
+            fastest = speed;
+            which = part->gameObject().name;
+        }
+    }
+    // A free fall of a quarter second reaches 2.5 units per second.
+    EXPECT_LT(fastest, 4.0f) << which << " of " << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WokenTemplateTest, ::testing::ValuesIn(WorldTemplates()),
+                         [](const ::testing::TestParamInfo<std::string>& c) {
+                             std::string name = c.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 }  // namespace
