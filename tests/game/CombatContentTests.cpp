@@ -27,6 +27,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Scenes/RegisterScenes.h"
 #include "game/Views/World/AirDefenceView.h"
+#include "game/Views/World/DecorView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/ObjectPart.h"
 #include "support/EngineTest.h"
@@ -417,9 +418,10 @@ INSTANTIATE_TEST_SUITE_P(ShippedHouses, StickOverBuildingTest,
                                            "Desert/Buildings/Barracks", "Desert/Buildings/Bunker"),
                          [](const ::testing::TestParamInfo<const char*>& c) { return LastSegment(c.param); });
 
-// Every building and decor template of every world, its parts woken over the ground with no blast:
-// they may settle or fall, but colliders inside each other would fling them apart at once.
-class WokenTemplateTest : public CombatContentTest, public ::testing::WithParamInterface<std::string> {};
+// Every building and decor template of every world: the view the level builder looks for, on its
+// layer, and every mesh under it a destructible part with a resting (kinematic) body and a collider
+// on the layer the bomb searches, so nothing of it is left standing or falls before a hit.
+class WorldTemplateTest : public CombatContentTest, public ::testing::WithParamInterface<std::string> {};
 
 std::vector<std::string> WorldTemplates() {
     std::vector<std::string> out;
@@ -436,31 +438,42 @@ std::vector<std::string> WorldTemplates() {
     return out;
 }
 
-TEST_P(WokenTemplateTest, SettlesWithoutBurstingApart) {
-    engine::GameObject& ground = engine::GameObject::Create("Ground");
-    ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
-    ground.AddComponent<engine::BoxCollider>().SetSize({100.0f, 1.0f, 100.0f});
-    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+TEST_P(WorldTemplateTest, EveryMeshIsARestingDestructiblePart) {
     engine::GameObject& object = Spawn("Prefabs/" + GetParam());
-    Tick(2, kDt);
-    const auto parts = object.GetComponentsInChildren<game::ObjectPart>();
-    ASSERT_GE(parts.size(), 2u);
-    for (game::ObjectPart* part : parts) part->WakeUp();
-    Seconds(0.25f);
-    float fastest = 0.0f;
-    std::string which;
-    for (game::ObjectPart* part : parts) {
-        const float speed = glm::length(part->GetComponent<engine::Rigidbody>()->velocity());
-        if (speed > fastest) {
-            fastest = speed;
-            which = part->gameObject().name;
-        }
+    const bool building = GetParam().find("/Buildings/") != std::string::npos;
+    size_t viewParts = 0;
+    if (building) {
+        auto* view = object.GetComponent<game::EnemyBuildingView>();
+        ASSERT_TRUE(view);
+        viewParts = view->GetPartsToExplode().size();
+    } else {
+        auto* view = object.GetComponent<game::DecorView>();
+        ASSERT_TRUE(view);
+        view->Init();
+        viewParts = view->PartsToExplode().size();
     }
-    // A free fall of a quarter second reaches 2.5 units per second.
-    EXPECT_LT(fastest, 4.0f) << which << " of " << GetParam();
+    EXPECT_EQ(object.layer(), engine::LayerMask::NameToLayer(building ? "EnemyBuilding" : "Decor"));
+    const int partLayer = engine::LayerMask::NameToLayer(building ? "BuildingPart" : "Decor");
+    const auto parts = object.GetComponentsInChildren<game::ObjectPart>();
+    EXPECT_GE(parts.size(), 2u);
+    EXPECT_EQ(parts.size(), viewParts);
+    for (game::ObjectPart* part : parts) {
+        const engine::GameObject& go = part->gameObject();
+        EXPECT_EQ(go.layer(), partLayer) << go.name;
+        auto* body = go.GetComponent<engine::Rigidbody>();
+        ASSERT_TRUE(body) << go.name;
+        EXPECT_TRUE(body->isKinematic()) << go.name;
+        EXPECT_TRUE(go.GetComponent<engine::BoxCollider>()) << go.name;
+    }
+    // Meshes that are no part would stay floating when the parts around them fly off; the
+    // launcher's missile noses ride on its tubes.
+    size_t loose = 0;
+    for (engine::MeshRenderer* mesh : object.GetComponentsInChildren<engine::MeshRenderer>())
+        loose += mesh->gameObject().GetComponent<game::ObjectPart>() ? 0 : 1;
+    EXPECT_EQ(loose, GetParam().find("/Launcher") != std::string::npos ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WokenTemplateTest, ::testing::ValuesIn(WorldTemplates()),
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldTemplateTest, ::testing::ValuesIn(WorldTemplates()),
                          [](const ::testing::TestParamInfo<std::string>& c) {
                              std::string name = c.param;
                              std::replace(name.begin(), name.end(), '/', '_');

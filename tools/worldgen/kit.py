@@ -346,7 +346,8 @@ def drums(prefix, body, lid, height=0.9, diameter=0.6):
     parts = []
     for i, (x, z) in enumerate(((-0.33, 0), (0.33, 0), (0, 0.62))):
         parts.append(Part(f"{prefix}{i}", "Cylinder", body, (x, height / 2, z), (diameter, height / 2, diameter)))
-        parts.append(Part(f"{prefix}{i}Lid", "Cylinder", lid, (x, height + 0.02, z), (diameter * 0.9, 0.02, diameter * 0.9)))
+        lid_d = diameter * 0.9
+        parts.append(Part(f"{prefix}{i}Lid", "Cylinder", lid, (x, height + 0.02, z), (lid_d, 0.02, lid_d)))
     parts.append(Part(f"{prefix}Lying", "Cylinder", body, (0.1, diameter / 2, -0.8), (diameter, height / 2, diameter),
                       rot=(0, 0, 90)))
     return parts
