@@ -183,6 +183,7 @@ def build_world(world, files, problems):
             problems.append(f"no recipe for material {material}")
     return info
 
+
 # --- level checks ------------------------------------------------------------------------------
 
 FIELD_X, FIELD_Z = (-30, 30), (-15, 80)
