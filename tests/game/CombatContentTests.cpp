@@ -26,6 +26,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Scenes/RegisterScenes.h"
+#include "game/Views/World/AirDefenceView.h"
+#include "game/Views/World/DecorView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/ObjectPart.h"
 #include "support/EngineTest.h"
@@ -311,8 +313,26 @@ INSTANTIATE_TEST_SUITE_P(Effects, CombatEffectTest,
                                            Effect{"DamageFire", false}),
                          [](const ::testing::TestParamInfo<Effect>& c) { return std::string(c.param.path); });
 
-TEST_F(CombatContentTest, TheLauncherIsABuildingWhosePartsIncludeItsTurningHead) {
-    engine::GameObject& launcher = Spawn("Prefabs/Meadow/Buildings/Launcher");
+// Each world's launcher: the same body, its own air defence (later worlds fire and turn faster).
+struct LauncherCase {
+    const char* world;
+    float fireCooldown, detectionRange, rotationSpeed;
+};
+
+void PrintTo(const LauncherCase& c, std::ostream* os) {
+    *os << c.world;
+}
+
+class LauncherContentTest : public CombatContentTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(LauncherContentTest, IsABuildingWhosePartsIncludeItsTurningHead) {
+    const LauncherCase& c = GetParam();
+    engine::GameObject& launcher = Spawn(std::string("Prefabs/") + c.world + "/Buildings/Launcher");
+    auto* defence = launcher.GetComponent<game::AirDefenceView>();
+    ASSERT_TRUE(defence);
+    EXPECT_FLOAT_EQ(defence->fireCooldown, c.fireCooldown);
+    EXPECT_FLOAT_EQ(defence->detectionRange, c.detectionRange);
+    EXPECT_FLOAT_EQ(defence->rotationSpeed, c.rotationSpeed);
     EXPECT_EQ(launcher.layer(), engine::LayerMask::NameToLayer("EnemyBuilding"));
     auto* building = launcher.GetComponent<game::EnemyBuildingView>();
     ASSERT_TRUE(building);
@@ -331,7 +351,15 @@ TEST_F(CombatContentTest, TheLauncherIsABuildingWhosePartsIncludeItsTurningHead)
     EXPECT_EQ(headParts, 3);  // the turret and its two tubes
     // The muzzle sits at the front of the tubes, ahead of the head's pivot.
     EXPECT_GT(head->Find("Muzzle")->localPosition().z, 0.8f);
+    EXPECT_EQ(defence->firePoint.Get(), head->Find("Muzzle"));
+    EXPECT_EQ(defence->rotatePoint.Get(), head);
 }
+
+INSTANTIATE_TEST_SUITE_P(Worlds, LauncherContentTest,
+                         ::testing::Values(LauncherCase{"Meadow", 3.0f, 50.0f, 4.0f},
+                                           LauncherCase{"Harbour", 2.5f, 50.0f, 5.0f},
+                                           LauncherCase{"Desert", 2.0f, 55.0f, 6.0f}),
+                         [](const ::testing::TestParamInfo<LauncherCase>& c) { return std::string(c.param.world); });
 
 }  // namespace
 
@@ -347,7 +375,7 @@ TEST_P(StickOverBuildingTest, BreaksItApart) {
     ground.SetLayer(engine::LayerMask::NameToLayer("Ground"));
     ground.AddComponent<engine::BoxCollider>().SetSize({100.0f, 1.0f, 100.0f});
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    engine::GameObject& house = Spawn(std::string("Prefabs/Meadow/Buildings/") + GetParam());
+    engine::GameObject& house = Spawn(std::string("Prefabs/") + GetParam());
     auto* view = house.GetComponent<game::EnemyBuildingView>();
     ASSERT_NE(view, nullptr);
     Tick(2, kDt);
@@ -379,8 +407,77 @@ TEST_P(StickOverBuildingTest, BreaksItApart) {
     for (const std::string& error : log().errors()) ADD_FAILURE() << error;
 }
 
+std::string LastSegment(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedHouses, StickOverBuildingTest,
-                         ::testing::Values("HouseSmall", "HouseMedium", "HouseLarge", "Shop"),
-                         [](const ::testing::TestParamInfo<const char*>& c) { return std::string(c.param); });
+                         ::testing::Values("Meadow/Buildings/HouseSmall", "Meadow/Buildings/HouseMedium",
+                                           "Meadow/Buildings/HouseLarge", "Meadow/Buildings/Shop",
+                                           "Harbour/Buildings/WarehouseSmall", "Harbour/Buildings/ContainersLow",
+                                           "Desert/Buildings/Barracks", "Desert/Buildings/Bunker"),
+                         [](const ::testing::TestParamInfo<const char*>& c) { return LastSegment(c.param); });
+
+// Every building and decor template of every world: the view the level builder looks for, on its
+// layer, and every mesh under it a destructible part with a resting (kinematic) body and a collider
+// on the layer the bomb searches, so nothing of it is left standing or falls before a hit.
+class WorldTemplateTest : public CombatContentTest, public ::testing::WithParamInterface<std::string> {};
+
+std::vector<std::string> WorldTemplates() {
+    std::vector<std::string> out;
+    for (const char* world : {"Meadow", "Harbour", "Desert"}) {
+        for (const char* kind : {"Buildings", "Decor"}) {
+            const std::filesystem::path root = std::filesystem::path(AssetRoot()) / "prefabs" / world / kind;
+            for (const auto& entry : std::filesystem::directory_iterator(root)) {
+                if (entry.path().extension() == ".json")
+                    out.push_back(std::string(world) + "/" + kind + "/" + entry.path().stem().string());
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_P(WorldTemplateTest, EveryMeshIsARestingDestructiblePart) {
+    engine::GameObject& object = Spawn("Prefabs/" + GetParam());
+    const bool building = GetParam().find("/Buildings/") != std::string::npos;
+    size_t viewParts = 0;
+    if (building) {
+        auto* view = object.GetComponent<game::EnemyBuildingView>();
+        ASSERT_TRUE(view);
+        viewParts = view->GetPartsToExplode().size();
+    } else {
+        auto* view = object.GetComponent<game::DecorView>();
+        ASSERT_TRUE(view);
+        view->Init();
+        viewParts = view->PartsToExplode().size();
+    }
+    EXPECT_EQ(object.layer(), engine::LayerMask::NameToLayer(building ? "EnemyBuilding" : "Decor"));
+    const int partLayer = engine::LayerMask::NameToLayer(building ? "BuildingPart" : "Decor");
+    const auto parts = object.GetComponentsInChildren<game::ObjectPart>();
+    EXPECT_GE(parts.size(), 2u);
+    EXPECT_EQ(parts.size(), viewParts);
+    for (game::ObjectPart* part : parts) {
+        const engine::GameObject& go = part->gameObject();
+        EXPECT_EQ(go.layer(), partLayer) << go.name;
+        auto* body = go.GetComponent<engine::Rigidbody>();
+        ASSERT_TRUE(body) << go.name;
+        EXPECT_TRUE(body->isKinematic()) << go.name;
+        EXPECT_TRUE(go.GetComponent<engine::BoxCollider>()) << go.name;
+    }
+    // Meshes that are no part would stay floating when the parts around them fly off; the
+    // launcher's missile noses ride on its tubes.
+    size_t loose = 0;
+    for (engine::MeshRenderer* mesh : object.GetComponentsInChildren<engine::MeshRenderer>())
+        loose += mesh->gameObject().GetComponent<game::ObjectPart>() ? 0 : 1;
+    EXPECT_EQ(loose, GetParam().find("/Launcher") != std::string::npos ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldTemplateTest, ::testing::ValuesIn(WorldTemplates()),
+                         [](const ::testing::TestParamInfo<std::string>& c) {
+                             std::string name = c.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ConfigsLoaderTest, TheAuthoredAssetsLoadInListOrder) {
     ASSERT_TRUE(configs->logsCategorySettings);
     ASSERT_EQ(configs->logsCategorySettings->categories.size(), 6u);
     for (const auto& entry : configs->logsCategorySettings->categories) EXPECT_TRUE(entry.Enabled);
-    EXPECT_EQ(configs->prefabsConfig->GetWorldsList(), std::vector<std::string>{"Meadow"});
+    EXPECT_EQ(configs->prefabsConfig->GetWorldsList(), (std::vector<std::string>{"Meadow", "Harbour", "Desert"}));
     EXPECT_EQ(ErrorCount(), 0);
     // Read once per engine: the second call hands out the same set.
     EXPECT_EQ(game::ConfigsLoader::LoadAll(), configs);
