@@ -92,6 +92,7 @@ SPAWN = (0.0, -10.0)
 # Clear ground around the plane's start and between footprints.
 SPAWN_CLEAR = 9.0
 GAP = 1.2
+LAUNCHER_CLEARANCE = 20.0
 
 # Difficulty by level number (1-based, levels 4..30). Columns: buildings, share of middle and big
 # buildings, launchers, units of level 0/1/2, colour goals, unit goals, a parts goal, share of the
@@ -313,12 +314,15 @@ def build_level(number, world):
         buildings.append((entry, facts))
         objects.append(entry)
 
-    # Launchers at the far side of the yards past the first, so the first stretch is calm.
+    # Launchers at the far side of the yards past the first, so the first stretch is calm: one by
+    # the start would hit the plane before the player can steer away.
     launcher_facts = world.buildings["Launcher"]
     for i in range(launchers):
         yard = yards[1 + i % (clusters - 1)]
         side = 1 if i % 2 else -1
         x, zz = place_rect(World.box(launcher_facts), (yard[0] + side * 9, yard[1] + 6), 3)
+        if math.hypot(x - SPAWN[0], zz - SPAWN[1]) < LAUNCHER_CLEARANCE:
+            raise SystemExit(f"level {number}: a launcher at ({x}, {zz}) is within {LAUNCHER_CLEARANCE} of the start")
         entry = {"type": "building", "pos": {"x": x, "y": zz}, "subType": "Launcher", "level": 0}
         buildings.append((entry, launcher_facts))
         objects.append(entry)

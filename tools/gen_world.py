@@ -10,11 +10,9 @@ only. Re-running reproduces every file byte for byte:
     python3 tools/gen_world.py           # write the files
     python3 tools/gen_world.py --check   # write nothing; fail when a file differs
 
-Either way it checks what it makes and the hand-written levels that use it: no part sunk into
-the ground or floating, no two parts' colliders inside each other (they would burst apart when the
-building wakes), objects of a level on the field and clear of each other, colour limits that cover
-every part a level can draw, and goals the level's content can meet. A level is checked against
-the templates of the world whose list in LevelsConfig.json names it.
+Either way it checks what it makes: no part sunk into the ground or floating, no two parts'
+colliders inside each other (they would burst apart when the building wakes). The levels that use
+the templates are written by tools/gen_levels.py and checked by `skystrike validate`.
 """
 
 import json
@@ -184,157 +182,10 @@ def build_world(world, files, problems):
     return info
 
 
-# --- level checks ------------------------------------------------------------------------------
-
-FIELD_X, FIELD_Z = (-30, 30), (-15, 80)
-
-
-def check_levels(info, problems):
-    palette = [c["ID"] for c in read_json("config/BalanceConfig.json")["ObjectsColorsSettings"]]
-    worlds = read_json("config/LevelsConfig.json")["worlds"]
-    # Only the levels LevelsConfig lists are played; a level file it does not name is not checked.
-    index = 0
-    for world in worlds:
-        for level in world["levels"]:
-            where = level["config"]
-            if world["name"] not in info:
-                problems.append(f"{where}: world {world['name']} has no templates")
-            elif not (ASSETS / (where + ".json")).exists():
-                problems.append(f"{where}: LevelsConfig lists it, but assets/{where}.json is missing")
-            else:
-                desc = read_json(where + ".json")
-                check_level(where, desc, level, palette, info[world["name"]], problems)
-                check_built_world(where, desc, world["name"], built_world(worlds, index), info, problems)
-            index += 1
-
-
-def built_world(worlds, index):
-    """The world whose templates the game builds the level of 0-based `index` with: the first
-    whose running level count reaches the index. So the first level of every world after the
-    first is built with the world before it."""
-    total = 0
-    for world in worlds:
-        total += len(world["levels"])
-        if total >= index:
-            return world["name"]
-    return ""
-
-
-def check_built_world(where, desc, listed, built, info, problems):
-    """A level built with another world's templates than its own: what it names must be there too."""
-    if built == listed:
-        return
-    templates = info.get(built, {"building": {}, "decor": {}})
-    for i, entry in enumerate(desc["objects"]):
-        kind = entry.get("type")
-        if kind in ("building", "decor") and entry.get("subType") not in templates[kind]:
-            problems.append(f"{where}: /objects/{i}: the game builds this level of {listed} with the templates "
-                            f"of world {built or '(none)'}, which has no {kind} sub-type {entry.get('subType')}")
-
-
-def read_json(path):
-    return json.loads((ASSETS / path).read_text())
-
-
-def footprint(entry, info):
-    """Half sizes (x, z) of the largest template an entry may draw; a circle for decor and units,
-    which the builder turns by a random yaw."""
-    kind = entry["type"]
-    key = entry.get("level") if kind == "enemy" else entry.get("subType")
-    templates = info[kind].get(key, [])
-    if kind == "building":
-        return max((t["half"][0] for t in templates), default=0), max((t["half"][1] for t in templates), default=0)
-    r = max((math.hypot(*t["half"]) for t in templates), default=0)
-    return r, r
-
-
-def check_level(where, desc, level, palette, info, problems):
-    objects = desc["objects"]
-    limits = {c.get("id", ""): c.get("count", 0) for c in desc.get("colorLimits", [])}
-    required = {}
-    most_parts = least_parts = 0
-    kills = {}
-    placed = []
-    kept_from_spawn = []
-    for i, entry in enumerate(objects):
-        kind = entry["type"]
-        name = f"{where}: /objects/{i}"
-        x, z = entry["pos"].get("x", 0), entry["pos"].get("y", 0)
-        if kind == "building":
-            templates = info["building"].get(entry.get("subType"))
-            if not templates:
-                problems.append(f"{name}: no building templates for sub-type {entry.get('subType')}")
-                continue
-            clearance = max(t.get("spawnClearance", 0) for t in templates)
-            if clearance:
-                kept_from_spawn.append((name, x, z, clearance))
-            counts = [t["parts"] for t in templates]
-            most_parts += max(counts)
-            least_parts += min(counts)
-            colors = entry.get("colors") or {}
-            for colour, n in colors.items():
-                if colour not in palette:
-                    problems.append(f"{name}: colour {colour} is not in the palette")
-                required[colour] = required.get(colour, 0) + min(n, min(counts))
-            if sum(colors.values()) > min(counts):
-                problems.append(f"{name}: requires {sum(colors.values())} colours of {min(counts)} parts")
-        elif kind == "enemy":
-            if entry["level"] not in info["enemy"]:
-                problems.append(f"{name}: no unit of level {entry['level']}")
-            kills[entry["level"]] = kills.get(entry["level"], 0) + 1
-        elif kind == "decor":
-            templates = info["decor"].get(entry.get("subType"))
-            if not templates:
-                problems.append(f"{name}: no decor templates for sub-type {entry.get('subType')}")
-                continue
-            least_parts += min(t["parts"] for t in templates)
-        else:
-            problems.append(f"{name}: unknown type {kind}")
-            continue
-        hx, hz = footprint(entry, info)
-        if x - hx < FIELD_X[0] or x + hx > FIELD_X[1] or z - hz < FIELD_Z[0] or z + hz > FIELD_Z[1]:
-            problems.append(f"{name}: off the field at ({x}, {z})")
-        for other_name, ox, oz, ohx, ohz in placed:
-            if abs(x - ox) < hx + ohx + 0.3 and abs(z - oz) < hz + ohz + 0.3:
-                problems.append(f"{name} at ({x}, {z}) crowds {other_name} at ({ox}, {oz})")
-        placed.append((name, x, z, hx, hz))
-    # Every limited colour is charged twice for a required part (the builder's reservation, then
-    # the colouring), so what is left for the random draw must still cover every other part.
-    for colour in limits:
-        if colour not in palette:
-            problems.append(f"{where}: limit for {colour}, which is not in the palette")
-    if all(c in limits for c in palette):
-        spare = sum(max(0, limits[c] - 2 * required.get(c, 0)) for c in palette)
-        if spare < most_parts - sum(required.values()):
-            problems.append(f"{where}: limits leave {spare} colours for up to "
-                            f"{most_parts - sum(required.values())} parts")
-    for goal in level["goals"]:
-        kind, count = goal["type"], goal["count"]
-        if kind == "DestroyBuildingPartsColor" and required.get(goal["color"], 0) < count:
-            problems.append(f"{where}: goal of {count} {goal['color']} parts, only "
-                            f"{required.get(goal['color'], 0)} sure to be {goal['color']}")
-        if kind == "KillUnit" and kills.get(goal["level"], 0) < count:
-            problems.append(f"{where}: goal of {count} units of level {goal['level']}, "
-                            f"{kills.get(goal['level'], 0)} placed")
-        if kind == "DestroyBuildings" and least_parts < count:
-            problems.append(f"{where}: goal of {count} parts, as few as {least_parts} placed")
-    spawn = desc.get("spawnPosition")
-    if spawn:
-        x, z = spawn["pos"]["x"], spawn["pos"]["y"]
-        if not (FIELD_X[0] <= x <= FIELD_X[1] and FIELD_Z[0] <= z <= FIELD_Z[1]):
-            problems.append(f"{where}: the plane starts off the field")
-        # A launcher next to the start would hit the plane before the player can steer away.
-        for name, ox, oz, clearance in kept_from_spawn:
-            if math.hypot(ox - x, oz - z) < clearance:
-                problems.append(f"{name} at ({ox}, {oz}) is within {clearance} of the plane's start")
-
-
-
 def main():
     check_only = "--check" in sys.argv[1:]
     problems = []
     files, info = build_all(problems)
-    check_levels(info, problems)
     outputs = {ASSETS / rel: text for rel, text in files.items()}
     outputs[FOOTPRINTS] = footprints_json(info)
     stale = []
