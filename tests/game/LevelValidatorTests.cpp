@@ -358,6 +358,7 @@ TEST(LevelValidator, ShippedLevelsAreClean) {
     std::string error;
     auto validator = game::LevelValidator::Load(SKYSTRIKE_SOURCE_ASSETS, error);
     ASSERT_TRUE(validator) << error;
+    EXPECT_THAT(validator->ValidateConfiguration(), testing::IsEmpty());
     EXPECT_THAT(validator->ValidateCatalogue(), testing::IsEmpty());
     const auto levels = validator->ShippedLevels();
     ASSERT_GE(levels.size(), 3u);
