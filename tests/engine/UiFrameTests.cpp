@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -272,7 +273,7 @@ TEST_F(UiFrameTest, TheRenderWorldGetsTheOverlayWhicheverComesFirst) {
 }
 
 // The null backend draws nothing, so headless ticks build no frame and no overlay; what the game
-// reads still runs: layout (a button moved after the first frame takes the tap where it now is)
+// reads still runs: layout (a button that a layout group moves takes the tap where it was put)
 // and the camera's matrices.
 TEST_F(UiFrameTest, AHeadlessTickBuildsNothingButLaysOutAndHitTests) {
     struct CountingSource : engine::UiFrameSource {
@@ -293,14 +294,19 @@ TEST_F(UiFrameTest, AHeadlessTickBuildsNothingButLaysOutAndHitTests) {
     cube.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
     auto& cubeRenderer = cube.AddComponent<engine::MeshRenderer>();
     Canvas& canvas = MakeCanvas();
-    Image& image = MakeImage(canvas.transform(), {0, 0}, {200, 200});
+    // A row across the screen: a 700-unit spacer, then the button, from the left edge.
+    engine::RectTransform& row = MakeRect(canvas.transform(), {0, 0}, {1080, 200}, "Row");
+    auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    group.childControlWidth = group.childControlHeight = false;
+    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    MakeRect(row, {0, 0}, {700, 200}, "Spacer");
+    Image& image = MakeImage(row, {0, 0}, {200, 200}, "Button");  // centred until laid out
     int clicks = 0;
     image.gameObject().AddComponent<engine::Button>().onClick.AddListener([&clicks] { ++clicks; });
 
     Tick(2);
-    Rt(image).SetAnchoredPosition({300, 0});
-    Tap({540 + 300, 960});
-    Tap({540, 960});  // where it was: nothing
+    Tap({540, 960});  // where it stood before layout: nothing
+    Tap({800, 960});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(world.framesBuilt(), 0);
     EXPECT_EQ(source.builds, 0);
