@@ -292,6 +292,13 @@ const Case kCases[] = {
      {{"config/BalanceConfig.json", kThreeColours},
       {"config/GoalsSpritesConfig.json", kThreeIcons},
       {"prefabs/UI/FlyingGoal.json", Marker(R"(, "sprite": "sprites/Goals/White")")}}},
+    // A component type that is no string is no part (and no crash): the tree counts nothing.
+    {"ComponentTypeThatIsNoString",
+     Level(),
+     kGoals,
+     {G + "2: needs 8 parts, but Fixture.json surely has only 6 (smallest templates)"},
+     "levels/Fixture",
+     {{"prefabs/T/Tree.json", R"({"name": "T", "components": [{"type": 5}], "children": [{"name": "P", "components": [{"type": ["ObjectPart"]}]}]})"}}},
     {"HudWithoutMarkerTemplate",
      Level(),
      kGoals,

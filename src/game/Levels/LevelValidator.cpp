@@ -68,11 +68,18 @@ constexpr float kTouch = 1e-3f;
 using level_validator_detail::MarkerFacts;
 using level_validator_detail::TemplateFacts;
 
+// A string member of an object, "" when it is missing or no string (value() would throw).
+std::string StringMember(const engine::Json& object, const char* key) {
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
 int CountParts(const engine::Json& node) {
     int n = 0;
     if (auto c = node.find("components"); c != node.end() && c->is_array()) {
         for (const auto& component : *c) {
-            if (component.is_object() && component.value("type", std::string{}) == "ObjectPart") ++n;
+            if (StringMember(component, "type") == "ObjectPart") ++n;
         }
     }
     if (auto children = node.find("children"); children != node.end() && children->is_array()) {
@@ -117,7 +124,7 @@ TemplateFacts ReadTemplate(const std::filesystem::path& root, const std::string&
     if (auto c = json.find("components"); c != json.end() && c->is_array()) {
         for (const auto& component : *c) {
             if (!component.is_object()) continue;
-            const std::string type = component.value("type", std::string{});
+            const std::string type = StringMember(component, "type");
             if (type == "BoxCollider" && !facts.hasFootprint) {
                 const engine::Json none = engine::Json::array();
                 const engine::Json& center = component.contains("center") ? component["center"] : none;
@@ -162,8 +169,7 @@ std::optional<size_t> FindComponent(const engine::Json& node, std::string_view t
     auto c = node.find("components");
     if (c == node.end() || !c->is_array()) return std::nullopt;
     for (size_t i = 0; i < c->size(); ++i) {
-        const engine::Json& component = (*c)[i];
-        if (component.is_object() && component.value("type", std::string{}) == type) return i;
+        if (StringMember((*c)[i], "type") == type) return i;
     }
     return std::nullopt;
 }
@@ -177,12 +183,11 @@ MarkerFacts ReadMarker(const std::filesystem::path& root) {
     engine::Json hud;
     if (!engine::ReadJsonFile(root / kHudTemplate, hudFile, engine::JsonLimits::Asset(), hud, m.error)) return m;
     const std::optional<size_t> view = hud.is_object() ? FindComponent(hud, "GamePanelView") : std::nullopt;
-    const engine::Json* marker = view ? &hud["components"][*view] : nullptr;
-    if (!marker || !marker->contains("flyingGoal") || !(*marker)["flyingGoal"].is_string()) {
+    const std::string markerPath = view ? StringMember(hud["components"][*view], "flyingGoal") : std::string{};
+    if (markerPath.empty()) {
         m.error = hudFile + ": /components: no GamePanelView with a \"flyingGoal\" marker template";
         return m;
     }
-    const std::string markerPath = (*marker)["flyingGoal"].get<std::string>();
     std::string_view rest;
     if (!engine::CheckResourcePath(markerPath).empty() || !engine::ResourcePathIn(markerPath, "prefabs", &rest)) {
         m.error = fmt::format("{}: /components/{}/flyingGoal: no template at {}", hudFile, *view, QuotedId(markerPath));
@@ -202,11 +207,10 @@ MarkerFacts ReadMarker(const std::filesystem::path& root) {
     m.viewPath = fmt::format("/components/{}", *flying);
     const engine::Json& fields = json["components"][*flying];
     for (const auto& [colour, field] : kMarkerFields) {
-        if (auto f = fields.find(field); f != fields.end() && f->is_string() && !f->get<std::string>().empty())
-            m.fields[colour] = f->get<std::string>();
+        if (std::string picture = StringMember(fields, field); !picture.empty()) m.fields[colour] = picture;
     }
     // goalImage: "." for the root, else child names joined by "/".
-    const std::string target = fields.value("goalImage", std::string{});
+    const std::string target = StringMember(fields, "goalImage");
     const engine::Json* node = target.empty() ? nullptr : &json;
     std::string nodePath;
     if (node && target != ".") {
@@ -217,7 +221,7 @@ MarkerFacts ReadMarker(const std::filesystem::path& root) {
             const engine::Json* next = nullptr;
             if (auto children = node->find("children"); children != node->end() && children->is_array()) {
                 for (size_t i = 0; i < children->size() && !next; ++i) {
-                    if ((*children)[i].is_object() && (*children)[i].value("name", std::string{}) == name) {
+                    if (StringMember((*children)[i], "name") == name) {
                         next = &(*children)[i];
                         nodePath += fmt::format("/children/{}", i);
                     }
@@ -233,7 +237,7 @@ MarkerFacts ReadMarker(const std::filesystem::path& root) {
         return m;
     }
     m.imagePath = fmt::format("{}/components/{}", nodePath, *image);
-    m.imageSprite = (*node)["components"][*image].value("sprite", std::string{});
+    m.imageSprite = StringMember((*node)["components"][*image], "sprite");
     return m;
 }
 
