@@ -12,15 +12,17 @@ supersampling. Each picture is a stack of layers, a signed distance (negative in
 
 Standard library only; the output is the same byte for byte on every run. Re-run after changing a
 recipe: python3 tools/gen_ui_art.py
+    tools/gen_ui_art.py --check    write nothing; exit 1 when a committed file differs
 """
 
 import json
 import math
 import os
+import sys
 from multiprocessing import Pool
 from pathlib import Path
 
-from gen_icons import png
+from gen_icons import png_bytes
 
 TEXTURES = Path(__file__).resolve().parent.parent / "assets" / "textures"
 SUPERSAMPLE = 4
@@ -252,6 +254,7 @@ GREEN = rgb(96, 196, 64)
 BLUE = rgb(70, 150, 235)
 PURPLE = rgb(150, 90, 220)
 INK = rgb(40, 44, 56)
+PAPER = rgb(245, 245, 245)
 
 
 def coin():
@@ -426,9 +429,10 @@ def compass():
             + [(south, flat(WHITE)), (north, flat(RED)), (circle(0, 0, 0.07), flat(INK))])
 
 
-def part(colour):
-    """A little cube, three faces lit differently: a part of that colour to collect."""
-    h = 0.82
+def part(colour, outline=None):
+    """A little cube, three faces lit differently: a part of that colour to collect. A light colour
+    gets an `outline` around its rim, or it melts into the light goals panel."""
+    h = 0.82 if outline is None else 0.78
     corners = [(h * math.cos(math.pi / 2 + k * math.pi / 3), h * math.sin(math.pi / 2 + k * math.pi / 3))
                for k in range(6)]
     hexagon = polygon(corners, 0.06)
@@ -443,7 +447,8 @@ def part(colour):
 
     seams = union(capsule(0, 0, 0, -h, 0.025), capsule(0, 0, -h * math.cos(math.pi / 6), h / 2, 0.025),
                   capsule(0, 0, h * math.cos(math.pi / 6), h / 2, 0.025))
-    return ([(hexagon, flat(darker(colour)))] + [(face, shade)]
+    ring = [] if outline is None else [(inset(hexagon, -0.09), flat(outline))]
+    return (ring + [(hexagon, flat(darker(colour)))] + [(face, shade)]
             + [(inter(seams, face), flat(darker(colour, 0.75)))]
             + [(inset(hexagon, rim * 1.8), fade_up(WHITE, 0.3, 0.8, 0.3))])
 
@@ -477,6 +482,7 @@ BADGES = {
     "Goals/PartGreen": (ICON, lambda: part(GREEN)),
     "Goals/PartBlue": (ICON, lambda: part(BLUE)),
     "Goals/PartYellow": (ICON, lambda: part(YELLOW)),
+    "Goals/PartWhite": (ICON, lambda: part(PAPER, outline=INK)),
     "Goals/Unit0": (ICON, lambda: unit(1)),
     "Goals/Unit1": (ICON, lambda: unit(2)),
     "Goals/Unit2": (ICON, lambda: unit(3)),
@@ -548,16 +554,28 @@ def draw(name):
 
 
 def main():
+    check = "--check" in sys.argv[1:]
+    differs = []
+
+    def put(path, data):
+        if check:
+            if not path.exists() or path.read_bytes() != data:
+                differs.append(path)
+            return
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
+        print("wrote", path)
+
     # Each picture is drawn alone (layers hold closures, which do not pickle), so pass only names.
     with Pool(min(8, len(os.sched_getaffinity(0)))) as pool:
         for name, rows in pool.imap(draw, list(pictures())):
-            png(TEXTURES / f"{name}.png", rows)
-            print("wrote", TEXTURES / f"{name}.png")
+            put(TEXTURES / f"{name}.png", png_bytes(rows))
     for name, (_, _, border) in FRAMES.items():
-        sidecar = TEXTURES / f"{name}.sprite.json"
-        sidecar.write_text(json.dumps({"border": [border] * 4}) + "\n")
-        print("wrote", sidecar)
+        put(TEXTURES / f"{name}.sprite.json", (json.dumps({"border": [border] * 4}) + "\n").encode())
+    for path in differs:
+        print("differs:", path)
+    return 1 if differs else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -36,7 +36,70 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // A level of 5,000 box parts (towers of unit parts in three materials, each part with its own
-// property-block colour) seen by a portrait camera with a shadowing sun, and a 200-element canvas.
+// property-block colour) seen by a portrait camera with a shadowing sun, and a 200-element canvas,
+// in the current engine.
+void BuildCity() {
+    auto& cam = GameObject::Create("Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({0, 70, -45});
+    cam.transform().LookAt(glm::vec3(0, 0, 20));
+    cam.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::Skybox;
+    auto& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<engine::Light>().shadows = engine::LightShadows::Soft;
+
+    std::array<std::shared_ptr<engine::Material>, 3> materials;
+    for (auto& m : materials) m = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    const std::array<glm::vec4, 5> palette = {glm::vec4(0.91f, 0.28f, 0.23f, 1), glm::vec4(0.30f, 0.76f, 0.35f, 1),
+                                              glm::vec4(0.23f, 0.53f, 0.91f, 1), glm::vec4(0.96f, 0.78f, 0.20f, 1),
+                                              glm::vec4(0.95f, 0.95f, 0.95f, 1)};
+    auto ground = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    ground->color = {0.55f, 0.78f, 0.42f, 1};
+    auto& g = GameObject::Create("Ground");
+    g.transform().SetLocalScale({8, 1, 8});
+    g.transform().SetPosition({0, 0, 20});
+    g.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Plane));
+    g.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ground);
+
+    // 25 x 25 towers of 8 parts each.
+    int parts = 0;
+    for (int tx = 0; tx < 25; ++tx) {
+        for (int tz = 0; tz < 25; ++tz) {
+            for (int y = 0; y < 8; ++y) {
+                auto& part = GameObject::Create("Part");
+                part.transform().SetPosition(
+                    {static_cast<float>(tx) * 2.2f - 26.0f, 0.5f + static_cast<float>(y), static_cast<float>(tz) * 2.2f});
+                part.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+                auto& r = part.AddComponent<engine::MeshRenderer>();
+                r.SetSharedMaterial(materials[static_cast<size_t>(parts % 3)]);
+                engine::MaterialPropertyBlock block;
+                block.SetColor("_Color", palette[static_cast<size_t>((tx + tz * 3 + y) % 5)]);
+                r.SetPropertyBlock(block);
+                ++parts;
+            }
+        }
+    }
+
+    auto& root = GameObject::Create<RectTransform>("Canvas");
+    root.AddComponent<engine::Canvas>();
+    for (int i = 0; i < 200; ++i) {
+        auto& e = GameObject::Create<RectTransform>("Element", &root.transform());
+        auto& rt = *e.transformAs<RectTransform>();
+        rt.SetAnchorMin({0, 0});
+        rt.SetAnchorMax({0, 0});
+        rt.SetSizeDelta({90, 36});
+        rt.SetAnchoredPosition({60.0f + static_cast<float>(i % 10) * 100.0f, 80.0f + static_cast<float>(i / 10) * 90.0f});
+        if (i % 4 == 3) {
+            auto& t = e.AddComponent<engine::Text>();
+            t.text = "Score " + std::to_string(i * 10);
+            t.fontSize = 24;
+        } else {
+            e.AddComponent<engine::Image>().color = palette[static_cast<size_t>(i % 5)];
+        }
+    }
+}
+
+// The city drawn through GL in a hidden context.
 struct City5000 {
     std::unique_ptr<engine::HiddenGlContext> context;
     std::unique_ptr<engine::Engine> engine;
@@ -58,64 +121,7 @@ struct City5000 {
         backend = gl.get();
         engine->system<engine::RenderWorld>().SetBackend(std::move(gl));
 
-        auto& cam = GameObject::Create("Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetPosition({0, 70, -45});
-        cam.transform().LookAt(glm::vec3(0, 0, 20));
-        cam.AddComponent<engine::Camera>().clearFlags = engine::CameraClearFlags::Skybox;
-        auto& sun = GameObject::Create("Sun");
-        sun.transform().SetEulerAngles({50, -30, 0});
-        sun.AddComponent<engine::Light>().shadows = engine::LightShadows::Soft;
-
-        std::array<std::shared_ptr<engine::Material>, 3> materials;
-        for (auto& m : materials) m = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
-        const std::array<glm::vec4, 5> palette = {glm::vec4(0.91f, 0.28f, 0.23f, 1), glm::vec4(0.30f, 0.76f, 0.35f, 1),
-                                                  glm::vec4(0.23f, 0.53f, 0.91f, 1), glm::vec4(0.96f, 0.78f, 0.20f, 1),
-                                                  glm::vec4(0.95f, 0.95f, 0.95f, 1)};
-        auto ground = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
-        ground->color = {0.55f, 0.78f, 0.42f, 1};
-        auto& g = GameObject::Create("Ground");
-        g.transform().SetLocalScale({8, 1, 8});
-        g.transform().SetPosition({0, 0, 20});
-        g.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Plane));
-        g.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ground);
-
-        // 25 x 25 towers of 8 parts each.
-        int parts = 0;
-        for (int tx = 0; tx < 25; ++tx) {
-            for (int tz = 0; tz < 25; ++tz) {
-                for (int y = 0; y < 8; ++y) {
-                    auto& part = GameObject::Create("Part");
-                    part.transform().SetPosition(
-                        {static_cast<float>(tx) * 2.2f - 26.0f, 0.5f + static_cast<float>(y), static_cast<float>(tz) * 2.2f});
-                    part.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
-                    auto& r = part.AddComponent<engine::MeshRenderer>();
-                    r.SetSharedMaterial(materials[static_cast<size_t>(parts % 3)]);
-                    engine::MaterialPropertyBlock block;
-                    block.SetColor("_Color", palette[static_cast<size_t>((tx + tz * 3 + y) % 5)]);
-                    r.SetPropertyBlock(block);
-                    ++parts;
-                }
-            }
-        }
-
-        auto& root = GameObject::Create<RectTransform>("Canvas");
-        root.AddComponent<engine::Canvas>();
-        for (int i = 0; i < 200; ++i) {
-            auto& e = GameObject::Create<RectTransform>("Element", &root.transform());
-            auto& rt = *e.transformAs<RectTransform>();
-            rt.SetAnchorMin({0, 0});
-            rt.SetAnchorMax({0, 0});
-            rt.SetSizeDelta({90, 36});
-            rt.SetAnchoredPosition({60.0f + static_cast<float>(i % 10) * 100.0f, 80.0f + static_cast<float>(i / 10) * 90.0f});
-            if (i % 4 == 3) {
-                auto& t = e.AddComponent<engine::Text>();
-                t.text = "Score " + std::to_string(i * 10);
-                t.fontSize = 24;
-            } else {
-                e.AddComponent<engine::Image>().color = palette[static_cast<size_t>(i % 5)];
-            }
-        }
+        BuildCity();
         // Warm up: uploads, shader variants, layout.
         for (int i = 0; i < 3; ++i) engine->Tick(1.0f / 60.0f);
         backend->WaitForGpu();
@@ -213,5 +219,24 @@ void BM_RenderFrameWithGpu5000(benchmark::State& state) {
     Report(state, *scene.backend);
 }
 BENCHMARK(BM_RenderFrameWithGpu5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole engine Tick of the city on the null backend, as a headless bot plays it. Argument 0:
+// as headless runs go, building no frame nothing draws; 1: with captureFrames, the cull, sort and
+// UI overlay that every headless frame used to build for the null backend.
+void BM_HeadlessFrame5000(benchmark::State& state) {
+    engine::LogHub::ProcessDefault().SetStdoutEnabled(false);
+    engine::Engine e;
+    e.log().SetStdoutEnabled(false);
+    engine::Screen::SetSize(kWidth, kHeight);
+    auto& world = e.system<engine::RenderWorld>();
+    world.captureFrames = state.range(0) != 0;
+    BuildCity();
+    for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
+    const long long built = world.framesBuilt();
+    for (auto _ : state) e.Tick(1.0f / 60.0f);
+    state.counters["frames_built"] = static_cast<double>(world.framesBuilt() - built);
+    state.counters["renderers"] = static_cast<double>(world.renderers().size());
+}
+BENCHMARK(BM_HeadlessFrame5000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

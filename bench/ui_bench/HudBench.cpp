@@ -109,6 +109,8 @@ void BM_HudFrame(benchmark::State& state) {
         state.SkipWithError(hud.error.c_str());
         return;
     }
+    // The overlay is what this measures: build it although the null backend draws nothing.
+    hud.engine->system<engine::RenderWorld>().captureFrames = true;
     for (auto _ : state) hud.engine->Tick(kDt);
     const engine::UiFrame& ui = hud.engine->system<engine::RenderWorld>().lastFrame().ui;
     state.counters["ui_commands"] = static_cast<double>(ui.commands.size());

@@ -38,10 +38,12 @@ void BM_BuildLevel(benchmark::State& state) {
 BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
 
 // One frame of a shown level of about 4,000 parts with about 300 of them falling: physics step,
-// the parts' updates, render submission to the null backend. The level is rebuilt (untimed) every
-// 90 frames, so the debris is always in its first one and a half seconds of falling.
-void BM_WorldFrame4000Parts(benchmark::State& state) {
+// the parts' updates, and with `buildFrames` the render frame built and submitted to the null
+// backend (which headless runs no longer build). The level is rebuilt (untimed) every 90 frames,
+// so the debris is always in its first one and a half seconds of falling.
+void WorldFrame4000Parts(benchmark::State& state, bool buildFrames) {
     World world;
+    world.engine->system<engine::RenderWorld>().captureFrames = buildFrames;
     if (!world.builder || !world.builder->prefabsConfig) {
         state.SkipWithError("the main scene has no level builder");
         return;
@@ -86,6 +88,12 @@ void BM_WorldFrame4000Parts(benchmark::State& state) {
     state.counters["parts"] = static_cast<double>(parts);
     state.counters["falling"] = static_cast<double>(fallingParts);
 }
+
+void BM_WorldFrame4000Parts(benchmark::State& state) { WorldFrame4000Parts(state, true); }
 BENCHMARK(BM_WorldFrame4000Parts)->Unit(benchmark::kMillisecond);
+
+// The same frame as a headless run plays it: nothing draws, so no render frame is built.
+void BM_WorldFrame4000PartsHeadless(benchmark::State& state) { WorldFrame4000Parts(state, false); }
+BENCHMARK(BM_WorldFrame4000PartsHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,10 +17,12 @@ int RunValidateCommand(const Options& options) {
         return 2;
     }
     std::vector<game::LevelValidator::ShippedLevel> files;
-    std::vector<std::string> problems;
+    // The configuration's own problems come once, whichever files are checked.
+    std::vector<std::string> problems = validator->ValidateConfiguration();
     if (options.validateFiles.empty()) {
         files = validator->ShippedLevels();
-        problems = validator->ValidateCatalogue();
+        const std::vector<std::string> catalogue = validator->ValidateCatalogue();
+        problems.insert(problems.end(), catalogue.begin(), catalogue.end());
     } else {
         for (const std::string& f : options.validateFiles) files.push_back({f, f});
     }

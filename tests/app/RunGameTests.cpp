@@ -80,6 +80,7 @@ struct EndState {
     uint32_t nextRandom = 0;
     size_t objectCount = 0;
     size_t eventsReplayed = 0;
+    long long framesBuilt = -1;
 };
 
 EndState Play(const fs::path& replay, unsigned seed, int frames) {
@@ -115,6 +116,7 @@ EndState Play(const fs::path& replay, unsigned seed, int frames) {
         state.objectCount = engine.objectCount();
         state.nextRandom = static_cast<uint32_t>(engine.random()());
         state.eventsReplayed = engine.system<engine::InputReplay>().submitted();
+        state.framesBuilt = engine.system<engine::RenderWorld>().framesBuilt();
     };
     EXPECT_EQ(app::RunGame(options, hooks), 0);
     return state;
@@ -130,6 +132,7 @@ TEST(RunGame, AHeadlessReplayWithASeedIsDeterministic) {
     fs::remove(replay);
     EXPECT_NE(a.nextRandom, other.nextRandom);
     EXPECT_EQ(a.eventsReplayed, 94u);
+    EXPECT_EQ(a.framesBuilt, 0) << "headless: nothing draws, so no frame is built";
     EXPECT_FALSE(a.store.empty());
     EXPECT_FALSE(a.log.empty());
     EXPECT_FALSE(a.objects.empty());
@@ -284,10 +287,12 @@ TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {
     std::unique_ptr<testsupport::LogCapture> capture;
     int framesRun = 0;
     bool showStats = false;
+    long long framesBuilt = -1;
     app::RunHooks hooks;
     hooks.onStart = [&](engine::Engine&) { capture = std::make_unique<testsupport::LogCapture>(); };
     hooks.onFinish = [&](engine::Engine& engine) {
         framesRun = engine.time().frameCount;
+        framesBuilt = engine.system<engine::RenderWorld>().framesBuilt();
         auto* gl = dynamic_cast<engine::gl::GlRenderBackend*>(&engine.system<engine::RenderWorld>().backend());
         showStats = gl && gl->showStats;
     };
@@ -301,6 +306,7 @@ TEST(RunGame, AHeadlessScreenshotWritesAPngOfTheScreenSize) {
     }
     ASSERT_EQ(code, 0) << err;
     EXPECT_EQ(framesRun, 3);  // no frame limit: the run ends with its picture
+    EXPECT_EQ(framesBuilt, 3) << "GL draws every frame of a screenshot run";
     EXPECT_TRUE(showStats);
     EXPECT_TRUE(capture->Contains("Screenshot written: " + png.string() + " (180x320)"));
     // PNG signature, then the IHDR chunk with the width and height, big-endian.

@@ -22,11 +22,12 @@ class ShowcaseTest : public testsupport::EngineTest {};
 // main camera on the frame a screenshot is taken.
 TEST_F(ShowcaseTest, EverythingItShowsIsInViewOfTheCamera) {
     engine::Screen::SetSize(1080, 1920);
+    auto& world = engine().system<engine::RenderWorld>();
+    world.captureFrames = true;  // the null backend alone asks for no frame
     app::RegisterShowcaseScene();
     engine::SceneManager::LoadScene(app::kShowcaseScene);
     Tick(3);
 
-    auto& world = engine().system<engine::RenderWorld>();
     const engine::FrameDescription& frame = world.lastFrame();
     ASSERT_EQ(frame.cameras.size(), 1u);
 

@@ -334,6 +334,7 @@ TEST_F(GlUiPassTest, ALaidOutCanvasLabelDrawsInsideItsRect) {
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = {1, 1, 1, 1};
     auto& world = engine().system<engine::RenderWorld>();
+    world.captureFrames = true;  // drawn here, not by the null backend
     Tick();
 
     const UiFrame& ui = world.lastFrame().ui;

@@ -61,6 +61,7 @@ TEST(ShadowFitTest, CoversTheViewAndMovesInWholeTexels) {
 class RenderShadowTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
+        world().captureFrames = true;  // the tests read the built frames
         GameObject& cam = GameObject::Create("Camera");
         cam.tag = "MainCamera";
         cam.transform().SetPosition({0, 20, 0});

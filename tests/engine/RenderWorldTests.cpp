@@ -45,6 +45,8 @@ namespace {
 
 class RenderWorldTest : public testsupport::EngineTest {
 protected:
+    // These tests read the built frames, which the null backend alone does not ask for.
+    RenderWorldTest() { world().captureFrames = true; }
     RenderWorld& world() { return engine().system<RenderWorld>(); }
 
     Camera& MakeCamera(glm::vec3 pos = {0, 0, -10}) {

@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiFrame.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -258,10 +265,74 @@ TEST_F(UiFrameTest, HiddenDisabledEmptyAndClearGraphicsDrawNothing) {
 TEST_F(UiFrameTest, TheRenderWorldGetsTheOverlayWhicheverComesFirst) {
     MakeImage(MakeCanvas().transform(), {0, 0}, {50, 50});
     auto& world = engine().system<RenderWorld>();  // after the canvas system
+    world.captureFrames = true;
     Tick();
     EXPECT_EQ(world.uiSource(), engine().findSystem<CanvasSystem>());
     ASSERT_EQ(world.lastFrame().ui.commands.size(), 1u);
     EXPECT_EQ(world.lastFrame().ui.vertices.size(), 6u);
+}
+
+// The null backend draws nothing, so headless ticks build no frame and no overlay; what the game
+// reads still runs: layout (a button that a layout group moves takes the tap where it was put)
+// and the camera's matrices.
+TEST_F(UiFrameTest, AHeadlessTickBuildsNothingButLaysOutAndHitTests) {
+    struct CountingSource : engine::UiFrameSource {
+        CanvasSystem* canvases = nullptr;
+        int builds = 0;
+        void BuildUiFrame(UiFrame& out) override {
+            ++builds;
+            canvases->BuildUiFrame(out);
+        }
+    } source;
+    auto& world = engine().system<RenderWorld>();
+    source.canvases = &engine().system<CanvasSystem>();
+    world.SetUiSource(&source);
+    auto& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& cube = engine::GameObject::Create("Cube");
+    cube.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+    auto& cubeRenderer = cube.AddComponent<engine::MeshRenderer>();
+    Canvas& canvas = MakeCanvas();
+    // A row across the screen: a 700-unit spacer, then the button, from the left edge.
+    engine::RectTransform& row = MakeRect(canvas.transform(), {0, 0}, {1080, 200}, "Row");
+    auto& group = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    group.childControlWidth = group.childControlHeight = false;
+    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    MakeRect(row, {0, 0}, {700, 200}, "Spacer");
+    Image& image = MakeImage(row, {0, 0}, {200, 200}, "Button");  // centred until laid out
+    int clicks = 0;
+    image.gameObject().AddComponent<engine::Button>().onClick.AddListener([&clicks] { ++clicks; });
+
+    Tick(2);
+    Tap({540, 960});  // where it stood before layout: nothing
+    Tap({800, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(world.framesBuilt(), 0);
+    EXPECT_EQ(source.builds, 0);
+    EXPECT_TRUE(world.lastFrame().cameras.empty());
+    EXPECT_FALSE(cubeRenderer.isVisible());
+    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 540.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 960.0f, 0.5f);
+
+    // A capture asked for builds the frame, overlay included, from the next tick on.
+    world.captureFrames = true;
+    Tick();
+    EXPECT_EQ(world.framesBuilt(), 1);
+    EXPECT_EQ(source.builds, 1);
+    ASSERT_EQ(world.lastFrame().cameras.size(), 1u);
+    EXPECT_EQ(world.lastFrame().cameras[0].items.size(), 1u);
+    EXPECT_EQ(world.lastFrame().ui.commands.size(), 1u);
+    EXPECT_TRUE(cubeRenderer.isVisible());
+
+    // Off again: the frame and visibility it left are cleared, not kept stale.
+    world.captureFrames = false;
+    Tick();
+    EXPECT_EQ(world.framesBuilt(), 1);
+    EXPECT_TRUE(world.lastFrame().cameras.empty());
+    EXPECT_FALSE(cubeRenderer.isVisible());
+    world.SetUiSource(nullptr);
 }
 
 TEST(UiFrameHook, ACanvasSystemMadeAfterTheWorldHooksOnAtOnceButKeepsAnotherSource) {

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -34,9 +35,23 @@ std::string Template(int parts, float sx, float sz, float cx = 0.0f, float cz = 
            "]}]}";
 }
 
-// A small world, Meadow: houses of 6 or 10 parts (2x2 and 4x2), a tower of 4 (2x2), units of level
-// 0 and 1 (1x1), trees of 2 parts (1x1); the palette is Red and Blue. The one level of the
-// catalogue is levels/Fixture with `goals`.
+constexpr const char* kIcons = R"({"goalsColorsSprites": [{"ColorID": "Red", "Sprite": "textures/Goals/Red"},
+    {"ColorID": "Blue", "Sprite": "textures/Goals/Blue"}], "killUnitsSprites": [], "destroyBuildingsSprite": ""})";
+
+// The goal marker: its image (with `image` members) and its view's picture fields.
+std::string Marker(const std::string& image = "", const std::string& red = "sprites/Goals/Red",
+                   const std::string& blue = "sprites/Goals/Blue") {
+    std::string fields;
+    if (!red.empty()) fields += R"(, "redSprite": ")" + red + "\"";
+    if (!blue.empty()) fields += R"(, "blueSprite": ")" + blue + "\"";
+    return R"({"name": "FlyingGoal", "components": [{"type": "Image")" + image +
+           R"(}, {"type": "FlyingGoalView", "goalImage": ".")" + fields + "}]}";
+}
+
+// A small world, Meadow: houses of 6 or 10 parts (2x2 and 4x2), a tower of 4 (2x2), halls of 100
+// or 1040 parts (2x2), units of level 0 and 1 (1x1), trees of 2 parts (1x1); the palette is Red and
+// Blue, each with its goal icon, and the HUD's goal marker has a picture field for both. The one
+// level of the catalogue is levels/Fixture with `goals`.
 fs::path MakeContent(const std::string& name, const std::string& goals) {
     const fs::path root =
         fs::temp_directory_path() / ("skystrike_validator_" + std::to_string(::getpid()) + "_" + name);
@@ -49,7 +64,8 @@ fs::path MakeContent(const std::string& name, const std::string& goals) {
     Write(root / "config/PrefabsConfig.json", R"({
       "enemyBuildings": [{"WorldID": "Meadow", "BuildingsBySubTypes": [
         {"SubTypeID": "House", "prefabs": ["Prefabs/T/HouseA", "Prefabs/T/HouseB"]},
-        {"SubTypeID": "Tower", "prefabs": ["Prefabs/T/Tower"]}]}],
+        {"SubTypeID": "Tower", "prefabs": ["Prefabs/T/Tower"]},
+        {"SubTypeID": "Hall", "prefabs": ["Prefabs/T/HallA", "Prefabs/T/HallB"]}]}],
       "enemies": [{"WorldID": "Meadow", "EnemiesByLevel": [{"prefabs": ["Enemies/E0"]}, {"prefabs": ["Enemies/E1"]}]}],
       "decors": [{"WorldID": "Meadow", "DecorsBySubType": [{"SubTypeID": "Tree", "prefabs": ["Prefabs/T/Tree"]}]}]})");
     Write(
@@ -59,6 +75,13 @@ fs::path MakeContent(const std::string& name, const std::string& goals) {
     Write(root / "prefabs/T/HouseB.json", Template(10, 4, 2));
     Write(root / "prefabs/T/Tower.json", Template(4, 2, 2));
     Write(root / "prefabs/T/Tree.json", Template(2, 1, 1));
+    Write(root / "prefabs/T/HallA.json", Template(100, 2, 2));
+    Write(root / "prefabs/T/HallB.json", Template(1040, 2, 2));
+    Write(root / "config/GoalsSpritesConfig.json", kIcons);
+    for (const char* picture : {"Red", "Blue", "White"}) Write(root / "textures/Goals" / (std::string(picture) + ".png"), "png");
+    Write(root / "prefabs/UI/Panels/GamePanel.json",
+          R"({"name": "GamePanel", "components": [{"type": "GamePanelView", "flyingGoal": "Prefabs/UI/FlyingGoal"}]})");
+    Write(root / "prefabs/UI/FlyingGoal.json", Marker());
     Write(root / "prefabs/Enemies/E0.json", Template(3, 1, 1, 0, 0, 0));
     Write(root / "prefabs/Enemies/E1.json", Template(3, 1, 1, 0, 0, 1));
     return root;
@@ -83,12 +106,28 @@ struct Case {
     const char* name;
     std::string level;
     std::string goals;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // the configuration's, then the level's
     std::string assetPath = "levels/Fixture";
+    // Content files replaced for the case: (path under the asset root, text).
+    std::vector<std::pair<std::string, std::string>> files = {};
 };
 
 const std::string F = "Fixture.json: ";
 const std::string G = "assets/config/LevelsConfig.json: /worlds/0/levels/0/goals/";
+const std::string I = "assets/config/GoalsSpritesConfig.json: ";
+const std::string M = "assets/prefabs/UI/FlyingGoal.json: ";
+const std::string kRed = "palette colour \"Red\" (assets/config/BalanceConfig.json: /ObjectsColorsSettings/0)";
+const std::string kBlue = "palette colour \"Blue\" (assets/config/BalanceConfig.json: /ObjectsColorsSettings/1)";
+const std::string kWhite = "palette colour \"White\" (assets/config/BalanceConfig.json: /ObjectsColorsSettings/2)";
+const std::string kRedOnly = R"({"goalsColorsSprites": [{"ColorID": "Red", "Sprite": "textures/Goals/Red"}]})";
+const std::string kThreeColours = R"({"ObjectsColorsSettings": [{"ID": "Red", "Color": "#FF0000"},
+    {"ID": "Blue", "Color": "#0000FF"}, {"ID": "White", "Color": "#FFFFFF"}]})";
+const std::string kThreeIcons = R"({"goalsColorsSprites": [{"ColorID": "Red", "Sprite": "textures/Goals/Red"},
+    {"ColorID": "Blue", "Sprite": "textures/Goals/Blue"}, {"ColorID": "White", "Sprite": "Textures/Goals/White"}]})";
+// Three halls of up to 1040 parts, beside the 10 + 3 + 2 of the base level.
+const std::string kThreeHalls = R"(, {"type": "building", "pos": {"x": 20, "y": 0}, "subType": "Hall", "level": 0},
+    {"type": "building", "pos": {"x": 30, "y": 0}, "subType": "Hall", "level": 0},
+    {"type": "building", "pos": {"x": 40, "y": 0}, "subType": "Hall", "level": 0})";
 
 const Case kCases[] = {
     {"Clean", Level(), kGoals, {}},
@@ -198,6 +237,74 @@ const Case kCases[] = {
       "not in the level catalogue (assets/config/LevelsConfig.json lists no \"levels/Other\"), so it has no "
       "world to check its objects against"},
      "levels/Other"},
+    // Counted under the largest draw: the smallest halls would make only 315.
+    {"MorePartsThanTheCapUnderSomeDraw", Level(kThreeHalls), kGoals, {F + "/objects: up to 3135 parts, more than 3000"}},
+    {"PartsWithinTheCap",
+     Level(R"(, {"type": "building", "pos": {"x": 20, "y": 0}, "subType": "Hall", "level": 0},
+              {"type": "building", "pos": {"x": 30, "y": 0}, "subType": "Hall", "level": 0})"),
+     kGoals,
+     {}},
+    {"PaletteColourWithoutGoalIcon",
+     Level(),
+     kGoals,
+     {I + "/goalsColorsSprites: no goal icon for " + kBlue},
+     "levels/Fixture",
+     {{"config/GoalsSpritesConfig.json", kRedOnly}}},
+    {"GoalIconWithoutPicture",
+     Level(),
+     kGoals,
+     {I + "/goalsColorsSprites/1/Sprite: no picture at \"textures/Goals/Navy\" for " + kBlue},
+     "levels/Fixture",
+     {{"config/GoalsSpritesConfig.json", R"({"goalsColorsSprites": [{"ColorID": "Red", "Sprite": "textures/Goals/Red"},
+         {"ColorID": "Blue", "Sprite": "textures/Goals/Navy"}]})"}}},
+    {"GoalColourWithoutIcon",
+     Level(),
+     R"([{"type": "DestroyBuildingPartsColor", "count": 0, "level": 0, "color": "Blue"}])",
+     {I + "/goalsColorsSprites: no goal icon for " + kBlue,
+      G + "0: colour \"Blue\" has no goal icon (assets/config/GoalsSpritesConfig.json)"},
+     "levels/Fixture",
+     {{"config/GoalsSpritesConfig.json", kRedOnly}}},
+    {"MarkerWithoutPictureForAColour",
+     Level(),
+     kGoals,
+     {M + "/components/1/blueSprite: the goal marker shows no picture for " + kBlue},
+     "levels/Fixture",
+     {{"prefabs/UI/FlyingGoal.json", Marker("", "sprites/Goals/Red", "")}}},
+    {"MarkerShowsAnotherPictureThanTheIcon",
+     Level(),
+     kGoals,
+     {M + "/components/1/redSprite: the goal marker shows \"sprites/Goals/Blue\" for " + kRed +
+      ", not its goal icon \"textures/Goals/Red\""},
+     "levels/Fixture",
+     {{"prefabs/UI/FlyingGoal.json", Marker("", "sprites/Goals/Blue")}}},
+    // The view has no field for White: the marker keeps its image's own picture.
+    {"MarkerImageWithoutPictureForOtherColours",
+     Level(),
+     kGoals,
+     {M + "/components/0/sprite: the goal marker shows no picture for " + kWhite},
+     "levels/Fixture",
+     {{"config/BalanceConfig.json", kThreeColours}, {"config/GoalsSpritesConfig.json", kThreeIcons}}},
+    {"MarkerImageServesOtherColours",
+     Level(),
+     kGoals,
+     {},
+     "levels/Fixture",
+     {{"config/BalanceConfig.json", kThreeColours},
+      {"config/GoalsSpritesConfig.json", kThreeIcons},
+      {"prefabs/UI/FlyingGoal.json", Marker(R"(, "sprite": "sprites/Goals/White")")}}},
+    // A component type that is no string is no part (and no crash): the tree counts nothing.
+    {"ComponentTypeThatIsNoString",
+     Level(),
+     kGoals,
+     {G + "2: needs 8 parts, but Fixture.json surely has only 6 (smallest templates)"},
+     "levels/Fixture",
+     {{"prefabs/T/Tree.json", R"({"name": "T", "components": [{"type": 5}], "children": [{"name": "P", "components": [{"type": ["ObjectPart"]}]}]})"}}},
+    {"HudWithoutMarkerTemplate",
+     Level(),
+     kGoals,
+     {"assets/prefabs/UI/Panels/GamePanel.json: /components: no GamePanelView with a \"flyingGoal\" marker template"},
+     "levels/Fixture",
+     {{"prefabs/UI/Panels/GamePanel.json", R"({"name": "GamePanel", "components": [{"type": "Canvas"}]})"}}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -209,11 +316,14 @@ class LevelValidatorCases : public testing::TestWithParam<Case> {};
 TEST_P(LevelValidatorCases, GivesExactlyTheseLines) {
     const Case& c = GetParam();
     const fs::path root = MakeContent(c.name, c.goals);
+    for (const auto& [file, text] : c.files) Write(root / file, text);
     std::string error;
     auto validator = game::LevelValidator::Load(root, error);
     ASSERT_TRUE(validator) << error;
-    EXPECT_THAT(validator->ValidateText(c.level, "Fixture.json", c.assetPath),
-                testing::ElementsAreArray(c.lines));
+    std::vector<std::string> lines = validator->ValidateConfiguration();
+    const std::vector<std::string> level = validator->ValidateText(c.level, "Fixture.json", c.assetPath);
+    lines.insert(lines.end(), level.begin(), level.end());
+    EXPECT_THAT(lines, testing::ElementsAreArray(c.lines));
     fs::remove_all(root);
 }
 
@@ -255,6 +365,7 @@ TEST(LevelValidator, ShippedLevelsAreClean) {
     std::string error;
     auto validator = game::LevelValidator::Load(SKYSTRIKE_SOURCE_ASSETS, error);
     ASSERT_TRUE(validator) << error;
+    EXPECT_THAT(validator->ValidateConfiguration(), testing::IsEmpty());
     EXPECT_THAT(validator->ValidateCatalogue(), testing::IsEmpty());
     const auto levels = validator->ShippedLevels();
     ASSERT_GE(levels.size(), 3u);

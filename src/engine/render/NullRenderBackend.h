@@ -6,10 +6,12 @@
 
 namespace engine {
 
-// Draws nothing; counts what it was given, for tests and headless runs.
+// Draws nothing; counts what it was given, for tests and headless runs. It is given frames only
+// while RenderWorld::captureFrames is on.
 class NullRenderBackend final : public RenderBackend {
 public:
     void Submit(const FrameDescription& frame) override;
+    bool DrawsFrames() const override { return false; }
 
     int submitCount = 0;
     size_t lastCameraCount = 0;

@@ -10,6 +10,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void Submit(const FrameDescription& frame) = 0;
+    // False for a backend that draws nothing: the render world then builds no frame for it (no
+    // culling, sorting or UI overlay) unless RenderWorld::captureFrames asks for one.
+    virtual bool DrawsFrames() const { return true; }
 };
 
 }  // namespace engine

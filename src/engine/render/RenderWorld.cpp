@@ -175,7 +175,19 @@ const std::shared_ptr<Material>& RenderWorld::DefaultMaterial(ShaderKind kind) {
 
 void RenderWorld::OnRender() {
     if (!renderingEnabled) return;
+    if (!captureFrames && !backend_->DrawsFrames()) {
+        // Nothing would read the frame. Once, so that no stale frame or visibility is left
+        // to mislead: nothing is visible and the last frame is empty.
+        if (!skipping_) {
+            for (Renderer* r : renderers_) r->visible_ = false;
+            frame_ = FrameDescription();
+            skipping_ = true;
+        }
+        return;
+    }
+    skipping_ = false;
     BuildFrame(frame_);
+    ++framesBuilt_;
     backend_->Submit(frame_);
 }
 

@@ -21,7 +21,8 @@ class UiFrameSource;
 
 // The rendering module of an engine: it keeps the enabled cameras, renderers, lights and particle
 // systems (they add and remove themselves on enable and disable) and, in the render phase of
-// every frame, builds a FrameDescription and hands it to the backend.
+// every frame, builds a FrameDescription and hands it to the backend. A backend that draws
+// nothing (the null one of headless runs) gets no frame and none is built, unless captureFrames.
 // Reach it with Engine::Current().system<RenderWorld>(); creating it also installs the render
 // asset loaders (RegisterRenderAssetLoaders) into the engine's resources.
 class RenderWorld final : public EngineSystem {
@@ -37,6 +38,11 @@ public:
     RenderBackend& backend() { return *backend_; }
     // Skips building and submitting while false (the lists stay current).
     bool renderingEnabled = true;
+    // Builds and submits frames even for a backend that draws nothing, for whoever reads
+    // lastFrame() or Renderer::isVisible() (tests, benchmarks, a frame capture).
+    bool captureFrames = false;
+    // Frames built and submitted by OnRender so far.
+    long long framesBuilt() const { return framesBuilt_; }
     // Ambient light, fog, sky and shadow range of every camera; copied into each frame.
     RenderSettings settings;
 
@@ -45,7 +51,7 @@ public:
     void SetUiSource(UiFrameSource* source) { uiSource_ = source; }
     UiFrameSource* uiSource() const { return uiSource_; }
 
-    // The frame built by the last OnRender (or BuildFrame).
+    // The frame built by the last OnRender (or BuildFrame); empty once OnRender has skipped one.
     const FrameDescription& lastFrame() const { return frame_; }
     // Builds this frame's description into `out`, updating each renderer's isVisible.
     void BuildFrame(FrameDescription& out);
@@ -77,6 +83,8 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     UiFrameSource* uiSource_ = nullptr;
     FrameDescription frame_;
+    long long framesBuilt_ = 0;
+    bool skipping_ = false;
     std::vector<DrawItem> sortScratch_;  // the other half of a camera's item swap, kept for its capacity
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;  // unordered: removal swaps the last one in

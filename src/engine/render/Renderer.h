@@ -57,7 +57,8 @@ public:
     // Bounds in world space (local bounds through the object's transform).
     Bounds bounds() const;
     virtual Bounds localBounds() const = 0;
-    // Seen by some camera in the last rendered frame (false before the first frame).
+    // Seen by some camera in the last rendered frame (false before the first frame, and while
+    // the render world builds none: see RenderWorld::captureFrames).
     bool isVisible() const { return visible_; }
 
     // Among transparent items of the same queue, higher draws later (on top).

@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "game/Configs/BalanceConfig.h"
 #include "game/Configs/ConfigReader.h"
+#include "game/Configs/GoalsSpritesConfig.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/Configs/PrefabsConfig.h"
 #include "game/Levels/Ground.h"
@@ -37,21 +38,48 @@ struct TemplateFacts {
     std::optional<int> enemyLevel;
 };
 
+// The HUD's flying goal marker: the pictures its FlyingGoalView picks by colour, and the picture
+// its image keeps for any other colour.
+struct MarkerFacts {
+    bool checked = false;  // false for content without a HUD
+    std::string error;     // a problem line: the marker cannot be followed to its pictures
+    std::string file;      // "assets/prefabs/UI/FlyingGoal.json"
+    std::string viewPath;  // JSON path of the FlyingGoalView
+    std::map<std::string, std::string> fields;  // colour -> picture of its field, when set
+    std::string imagePath;                      // JSON path of the marker's Image
+    std::string imageSprite;                    // its own picture, "" for none
+};
+
 }  // namespace level_validator_detail
 
 namespace {
 
 constexpr const char* kCatalogueFile = "assets/config/LevelsConfig.json";
+constexpr const char* kBalanceFile = "assets/config/BalanceConfig.json";
+constexpr const char* kGoalIconsFile = "assets/config/GoalsSpritesConfig.json";
+constexpr const char* kHudTemplate = "prefabs/UI/Panels/GamePanel.json";
+// The colours FlyingGoalView has a picture field for; any other colour shows the marker's image
+// as the template has it.
+constexpr std::pair<const char*, const char*> kMarkerFields[] = {
+    {"Red", "redSprite"}, {"Green", "greenSprite"}, {"Blue", "blueSprite"}, {"Yellow", "yellowSprite"}};
 // Footprints that only touch do not overlap; this absorbs the rounding of authored decimals.
 constexpr float kTouch = 1e-3f;
 
+using level_validator_detail::MarkerFacts;
 using level_validator_detail::TemplateFacts;
+
+// A string member of an object, "" when it is missing or no string (value() would throw).
+std::string StringMember(const engine::Json& object, const char* key) {
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
 
 int CountParts(const engine::Json& node) {
     int n = 0;
     if (auto c = node.find("components"); c != node.end() && c->is_array()) {
         for (const auto& component : *c) {
-            if (component.is_object() && component.value("type", std::string{}) == "ObjectPart") ++n;
+            if (StringMember(component, "type") == "ObjectPart") ++n;
         }
     }
     if (auto children = node.find("children"); children != node.end() && children->is_array()) {
@@ -96,7 +124,7 @@ TemplateFacts ReadTemplate(const std::filesystem::path& root, const std::string&
     if (auto c = json.find("components"); c != json.end() && c->is_array()) {
         for (const auto& component : *c) {
             if (!component.is_object()) continue;
-            const std::string type = component.value("type", std::string{});
+            const std::string type = StringMember(component, "type");
             if (type == "BoxCollider" && !facts.hasFootprint) {
                 const engine::Json none = engine::Json::array();
                 const engine::Json& center = component.contains("center") ? component["center"] : none;
@@ -112,6 +140,105 @@ TemplateFacts ReadTemplate(const std::filesystem::path& root, const std::string&
         }
     }
     return facts;
+}
+
+std::string QuotedId(std::string_view text) {
+    return engine::DumpCut(engine::Json(std::string(text)), -1, 80);
+}
+
+// "sprites/Goals/PartRed" and "Textures/Goals/PartRed" are the same picture,
+// assets/textures/Goals/PartRed.png; other paths stay as they are.
+std::string PictureName(const std::string& path) {
+    std::string_view rest;
+    if (engine::ResourcePathIn(path, "sprites", &rest) || engine::ResourcePathIn(path, "textures", &rest))
+        return "textures/" + std::string(rest);
+    return path;
+}
+
+bool PictureExists(const std::filesystem::path& root, const std::string& path) {
+    if (!engine::CheckResourcePath(path).empty()) return false;
+    const std::string name = PictureName(path);
+    if (name.rfind("textures/", 0) != 0) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(root / (name + ".png"), ec) ||
+           std::filesystem::is_regular_file(root / (name + ".jpg"), ec);
+}
+
+// The index of the first component of `type` in a template node, if any.
+std::optional<size_t> FindComponent(const engine::Json& node, std::string_view type) {
+    auto c = node.find("components");
+    if (c == node.end() || !c->is_array()) return std::nullopt;
+    for (size_t i = 0; i < c->size(); ++i) {
+        if (StringMember((*c)[i], "type") == type) return i;
+    }
+    return std::nullopt;
+}
+
+MarkerFacts ReadMarker(const std::filesystem::path& root) {
+    MarkerFacts m;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / kHudTemplate, ec)) return m;
+    m.checked = true;
+    const std::string hudFile = std::string("assets/") + kHudTemplate;
+    engine::Json hud;
+    if (!engine::ReadJsonFile(root / kHudTemplate, hudFile, engine::JsonLimits::Asset(), hud, m.error)) return m;
+    const std::optional<size_t> view = hud.is_object() ? FindComponent(hud, "GamePanelView") : std::nullopt;
+    const std::string markerPath = view ? StringMember(hud["components"][*view], "flyingGoal") : std::string{};
+    if (markerPath.empty()) {
+        m.error = hudFile + ": /components: no GamePanelView with a \"flyingGoal\" marker template";
+        return m;
+    }
+    std::string_view rest;
+    if (!engine::CheckResourcePath(markerPath).empty() || !engine::ResourcePathIn(markerPath, "prefabs", &rest)) {
+        m.error = fmt::format("{}: /components/{}/flyingGoal: no template at {}", hudFile, *view, QuotedId(markerPath));
+        return m;
+    }
+    m.file = "assets/prefabs/" + std::string(rest) + ".json";
+    engine::Json json;
+    if (!engine::ReadJsonFile(root / "prefabs" / (std::string(rest) + ".json"), m.file, engine::JsonLimits::Asset(),
+                              json, m.error)) {
+        return m;
+    }
+    const std::optional<size_t> flying = json.is_object() ? FindComponent(json, "FlyingGoalView") : std::nullopt;
+    if (!flying) {
+        m.error = m.file + ": /components: no FlyingGoalView on the marker's root";
+        return m;
+    }
+    m.viewPath = fmt::format("/components/{}", *flying);
+    const engine::Json& fields = json["components"][*flying];
+    for (const auto& [colour, field] : kMarkerFields) {
+        if (std::string picture = StringMember(fields, field); !picture.empty()) m.fields[colour] = picture;
+    }
+    // goalImage: "." for the root, else child names joined by "/".
+    const std::string target = StringMember(fields, "goalImage");
+    const engine::Json* node = target.empty() ? nullptr : &json;
+    std::string nodePath;
+    if (node && target != ".") {
+        size_t from = 0;
+        while (node && from <= target.size()) {
+            const size_t slash = std::min(target.find('/', from), target.size());
+            const std::string name = target.substr(from, slash - from);
+            const engine::Json* next = nullptr;
+            if (auto children = node->find("children"); children != node->end() && children->is_array()) {
+                for (size_t i = 0; i < children->size() && !next; ++i) {
+                    if (StringMember((*children)[i], "name") == name) {
+                        next = &(*children)[i];
+                        nodePath += fmt::format("/children/{}", i);
+                    }
+                }
+            }
+            node = next;
+            from = slash + 1;
+        }
+    }
+    const std::optional<size_t> image = node ? FindComponent(*node, "Image") : std::nullopt;
+    if (!image) {
+        m.error = m.file + ": " + m.viewPath + "/goalImage: no Image to show the marker's picture";
+        return m;
+    }
+    m.imagePath = fmt::format("{}/components/{}", nodePath, *image);
+    m.imageSprite = StringMember((*node)["components"][*image], "sprite");
+    return m;
 }
 
 // The ground an object may cover under any draw: a box around its position (buildings keep their
@@ -148,10 +275,6 @@ bool OnGround(const Footprint& f, glm::vec2 p) {
     return p.x + f.min.x >= -e && p.x + f.max.x <= e && p.y + f.min.y >= -e && p.y + f.max.y <= e;
 }
 
-std::string QuotedId(std::string_view text) {
-    return engine::DumpCut(engine::Json(std::string(text)), -1, 80);
-}
-
 std::string ShortNumber(float v) {
     return fmt::format("{:g}", v);
 }
@@ -177,7 +300,15 @@ struct LevelValidator::Content {
     LevelsConfig levels;
     PrefabsConfig prefabs;
     BalanceConfig balance;
+    GoalsSpritesConfig goalIcons;
+    level_validator_detail::MarkerFacts marker;
     std::map<std::string, level_validator_detail::TemplateFacts> templates;
+
+    // The goal icon the goals panel shows for a colour; "" when it shows none.
+    std::string ColourIcon(const std::string& colour) const {
+        const std::string icon = goalIcons.GetIcon(GoalType::DestroyBuildingPartsColor, colour, 0);
+        return PictureExists(root, icon) ? icon : std::string{};
+    }
 
     const level_validator_detail::TemplateFacts& Template(const std::string& path) const {
         return templates.at(path);
@@ -229,9 +360,11 @@ std::unique_ptr<LevelValidator> LevelValidator::Load(const std::filesystem::path
     content->root = assetsRoot;
     if (!ReadConfig(assetsRoot, "LevelsConfig", content->levels, error) ||
         !ReadConfig(assetsRoot, "PrefabsConfig", content->prefabs, error) ||
-        !ReadConfig(assetsRoot, "BalanceConfig", content->balance, error)) {
+        !ReadConfig(assetsRoot, "BalanceConfig", content->balance, error) ||
+        !ReadConfig(assetsRoot, "GoalsSpritesConfig", content->goalIcons, error)) {
         return nullptr;
     }
+    content->marker = ReadMarker(assetsRoot);
     auto add = [&content](const std::vector<std::string>& paths) {
         for (const std::string& p : paths) {
             if (!content->templates.count(p)) content->templates.emplace(p, ReadTemplate(content->root, p));
@@ -271,6 +404,52 @@ std::vector<std::string> LevelValidator::ValidateCatalogue() const {
                 out.push_back(fmt::format("{}: /worlds/{}/levels/{}/config: no level description at {}",
                                           kCatalogueFile, w, i, QuotedId(config)));
             }
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> LevelValidator::ValidateConfiguration() const {
+    std::vector<std::string> out;
+    const MarkerFacts& marker = content_->marker;
+    if (marker.checked && !marker.error.empty()) out.push_back(marker.error);
+    const auto& icons = content_->goalIcons.goalsColorsSprites;
+    const auto& palette = content_->balance.ObjectsColorsSettings;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const std::string& id = palette[i].ID;
+        const std::string colour = fmt::format("palette colour {} ({}: /ObjectsColorsSettings/{})", QuotedId(id),
+                                               kBalanceFile, i);
+        // The goals panel takes the first entry of a colour.
+        auto entry = std::find_if(icons.begin(), icons.end(), [&id](const auto& e) { return e.ColorID == id; });
+        std::string icon;
+        if (entry == icons.end()) {
+            out.push_back(fmt::format("{}: /goalsColorsSprites: no goal icon for {}", kGoalIconsFile, colour));
+        } else {
+            const std::string at = fmt::format("{}: /goalsColorsSprites/{}/Sprite", kGoalIconsFile, entry - icons.begin());
+            if (entry->Sprite.empty()) {
+                out.push_back(fmt::format("{}: no goal icon for {}", at, colour));
+            } else if (!PictureExists(content_->root, entry->Sprite)) {
+                out.push_back(fmt::format("{}: no picture at {} for {}", at, QuotedId(entry->Sprite), colour));
+            } else {
+                icon = entry->Sprite;
+            }
+        }
+        if (!marker.checked || !marker.error.empty()) continue;
+        std::string at = marker.imagePath + "/sprite";
+        std::string picture = marker.imageSprite;
+        for (const auto& [fixed, field] : kMarkerFields) {
+            if (id != fixed) continue;
+            at = marker.viewPath + "/" + field;
+            auto f = marker.fields.find(id);
+            picture = f == marker.fields.end() ? std::string{} : f->second;
+        }
+        if (picture.empty()) {
+            out.push_back(fmt::format("{}: {}: the goal marker shows no picture for {}", marker.file, at, colour));
+        } else if (!PictureExists(content_->root, picture)) {
+            out.push_back(fmt::format("{}: {}: no picture at {} for {}", marker.file, at, QuotedId(picture), colour));
+        } else if (!icon.empty() && PictureName(picture) != PictureName(icon)) {
+            out.push_back(fmt::format("{}: {}: the goal marker shows {} for {}, not its goal icon {}", marker.file,
+                                      at, QuotedId(picture), colour, QuotedId(icon)));
         }
     }
     return out;
@@ -480,6 +659,17 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
         if (readable) placed.push_back(p);
     }
 
+    // Parts under the largest draw of every object: the level must stay within the budget.
+    long long mostParts = 0;
+    for (const Placed& p : placed) {
+        int most = 0;
+        for (const std::string& t : *p.templates) most = std::max(most, Template(t).parts);
+        mostParts += most;
+    }
+    if (mostParts > LevelValidator::kMaxParts) {
+        out.push_back(at("/objects", fmt::format("up to {} parts, more than {}", mostParts, LevelValidator::kMaxParts)));
+    }
+
     // Footprints over every template an object may get.
     std::vector<Footprint> footprints(placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
@@ -626,6 +816,10 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
                     out.push_back(
                         fmt::format("{}: colour {} is not in the palette", goalAt, QuotedId(goal.Color)));
                     break;
+                }
+                if (ColourIcon(goal.Color).empty()) {
+                    out.push_back(fmt::format("{}: colour {} has no goal icon ({})", goalAt, QuotedId(goal.Color),
+                                              kGoalIconsFile));
                 }
                 const long long sure = surelyOfColour[goal.Color];
                 if (sure < goal.Count) {
