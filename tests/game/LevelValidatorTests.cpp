@@ -222,6 +222,18 @@ const Case kCases[] = {
      Level(R"(, {"type": "decor", "pos": {"x": 0, "y": 199.5}, "subType": "Tree"})"),
      kGoals,
      {F + "/objects/3/pos: Tree at (0, 199.5) reaches off the ground (x and y from -200 to 200)"}},
+    // A world's ground may be smaller than the default: its own extent is the one that counts.
+    {"TheWorldsOwnGround",
+     Level(R"(, {"type": "decor", "pos": {"x": 0, "y": 49.5}, "subType": "Tree"})", "[]",
+           R"({"pos": {"x": 60, "y": -3}, "angle": 0})"),
+     kGoals,
+     {F + "/spawnPosition/pos: (60, -3) is off the ground (x and y from -50 to 50)",
+      F + "/objects/3/pos: Tree at (0, 49.5) reaches off the ground (x and y from -50 to 50)"},
+     "levels/Fixture",
+     {{"config/LevelsConfig.json",
+       std::string(R"({"worlds": [{"name": "Meadow", "look": {"groundHalfExtent": 50}, "levels": [{"name": "Fixture",
+          "timeComplete": 60, "config": "levels/Fixture", "softReward": 10, "goals": )") +
+           kGoals + "}]}]}"}}},
     {"Overlap",
      Level(R"(, {"type": "building", "pos": {"x": 2.5, "y": 0}, "subType": "Tower", "level": 0})"),
      kGoals,

@@ -19,7 +19,6 @@
 #include "game/Configs/GoalsSpritesConfig.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/Configs/PrefabsConfig.h"
-#include "game/Levels/Ground.h"
 #include "game/Views/World/LevelDescription.h"
 
 namespace game {
@@ -269,8 +268,7 @@ bool Overlap(const Footprint& a, glm::vec2 pa, const Footprint& b, glm::vec2 pb)
     return glm::length(pround - nearest) < round.radius - kTouch;
 }
 
-bool OnGround(const Footprint& f, glm::vec2 p) {
-    const float e = kGroundHalfExtent;
+bool OnGround(const Footprint& f, glm::vec2 p, float e) {
     if (f.circle) return std::abs(p.x) + f.radius <= e && std::abs(p.y) + f.radius <= e;
     return p.x + f.min.x >= -e && p.x + f.max.x <= e && p.y + f.min.y >= -e && p.y + f.max.y <= e;
 }
@@ -548,16 +546,6 @@ void LevelValidator::Content::Check(const std::string& text, const std::string& 
         }
     }
 
-    if (d.spawnPosition) {
-        const glm::vec2 p = d.spawnPosition->pos;
-        if (std::abs(p.x) > kGroundHalfExtent || std::abs(p.y) > kGroundHalfExtent) {
-            out.push_back(at("/spawnPosition/pos",
-                             fmt::format("({}, {}) is off the ground (x and y from -{} to {})",
-                                         ShortNumber(p.x), ShortNumber(p.y), ShortNumber(kGroundHalfExtent),
-                                         ShortNumber(kGroundHalfExtent))));
-        }
-    }
-
     const auto entries = Entries(assetPath);
     if (entries.empty()) {
         out.push_back(
@@ -577,6 +565,16 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
     auto at = [&shownAs](const std::string& path, const std::string& what) {
         return fmt::format("{}: {}: {}", shownAs, path, what);
     };
+    // The ground of the level's world.
+    const float extent = world.Look().groundHalfExtent;
+    if (d.spawnPosition) {
+        const glm::vec2 p = d.spawnPosition->pos;
+        if (std::abs(p.x) > extent || std::abs(p.y) > extent) {
+            out.push_back(at("/spawnPosition/pos", fmt::format("({}, {}) is off the ground (x and y from -{} to {})",
+                                                               ShortNumber(p.x), ShortNumber(p.y),
+                                                               ShortNumber(extent), ShortNumber(extent))));
+        }
+    }
     auto buildings = std::find_if(prefabs.enemyBuildings.begin(), prefabs.enemyBuildings.end(),
                                   [&worldID](const BuildingConfig& c) { return c.WorldID == worldID; });
     auto decors = std::find_if(prefabs.decors.begin(), prefabs.decors.end(),
@@ -691,11 +689,11 @@ void LevelValidator::Content::CheckInWorld(const LevelDescription& d, const std:
     for (size_t i = 0; i < placed.size(); ++i) {
         if (!footprints[i].known) continue;
         const LevelObjectEntry& e = *placed[i].entry;
-        if (!OnGround(footprints[i], e.pos)) {
+        if (!OnGround(footprints[i], e.pos, extent)) {
             out.push_back(at(fmt::format("/objects/{}/pos", e.index),
                              fmt::format("{} at ({}, {}) reaches off the ground (x and y from -{} to {})",
                                          placed[i].what, ShortNumber(e.pos.x), ShortNumber(e.pos.y),
-                                         ShortNumber(kGroundHalfExtent), ShortNumber(kGroundHalfExtent))));
+                                         ShortNumber(extent), ShortNumber(extent))));
         }
         for (size_t j = 0; j < i; ++j) {
             if (!footprints[j].known) continue;
