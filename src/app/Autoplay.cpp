@@ -83,7 +83,10 @@ AutoplayRun PlayAutoplay(int level, unsigned seed, bool idle, float timeLimit, c
         engine.store().SetString("SaveData", SaveOnLevel(level - 1));
         engine.system<AutoplayBot>().Configure(settings);
     };
-    hooks.onFinish = [&](engine::Engine& engine) { run.outcome = engine.system<AutoplayBot>().outcome(); };
+    hooks.onFinish = [&](engine::Engine& engine) {
+        run.outcome = engine.system<AutoplayBot>().outcome();
+        run.save = engine.store().GetString("SaveData");
+    };
     run.exitCode = RunGame(options, hooks);
     if (!run.outcome.finished) {
         // The frame cap came first: a lost run all the same.

@@ -15,6 +15,7 @@ struct AutoplayRun {
     bool idle = false;
     int exitCode = 0;  // the game's: 0 ran, 1 a broken configuration
     AutoplayOutcome outcome;
+    std::string save;  // the store's "SaveData" after the run
 };
 
 // The catalogue's level count and the time limit of each level; false (with the reason) when the

@@ -188,6 +188,7 @@ void AutoplayBot::SnapshotCounters() {
     int units = 0;
     for (const auto& entry : progress->KilledEnemies) units += entry.second;
     outcome_.parts = std::max(outcome_.parts, progress->DestroyedBuildings);
+    if (game::PlayerView* plane = game::PlayerView::FindPlane()) outcome_.hits = plane->timesOfTakingDamage;
     outcome_.units = std::max(outcome_.units, units);
 }
 

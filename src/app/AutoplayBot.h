@@ -24,6 +24,7 @@ struct AutoplayOutcome {
     float timeLimit = 0.0f;
     int parts = 0;  // parts destroyed in the level
     int units = 0;  // ground units killed
+    int hits = 0;   // missiles that reached the plane
     long long frames = 0;
     double gameSeconds = 0.0;  // game time from the first frame to the end
 };
