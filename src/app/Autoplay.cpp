@@ -11,13 +11,21 @@
 
 #include "app/Run.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Configs/LevelsConfig.h"
+#include "game/Core/Config.h"
 #include "game/Core/ConfigsLoader.h"
 #include "game/Core/LoadedConfigs.h"
+#include "game/Scenes/MainSceneWorld.h"
 #include "game/Scenes/RegisterScenes.h"
+#include "game/Views/World/LevelBuilderView.h"
+#include "game/Views/World/ObjectPart.h"
 
 namespace app {
 
@@ -59,6 +67,41 @@ bool ReadAutoplayCatalogue(AutoplayCatalogue& out, std::string& error) {
     out.timeLimits.clear();
     for (int i = 0; i < levels.GetTotalLevelCount(); ++i) out.timeLimits.push_back(levels.GetLevelByIndex(i).TimeComplete());
     return true;
+}
+
+int CountLevelParts(int level, unsigned seed) {
+    engine::Engine engine;
+    engine::Log::SetStdoutEnabled(false);
+    engine::Random::InitState(seed);
+    engine.SetStore(engine::KeyValueStore::InMemory());
+    game::RegisterScenes();
+    auto configs = game::ConfigsLoader::LoadAll();
+    if (!configs || !configs->levelsConfig) return -1;
+    const game::LevelsConfig& levels = *configs->levelsConfig;
+    const int index = level - 1;
+    if (index < 0 || index >= levels.GetTotalLevelCount()) return -1;
+    // The level builder alone, on the game's ground, as the level preview builds it.
+    bool built = false;
+    constexpr const char* kScene = "AutoplayPartsCount";
+    engine::SceneManager::RegisterScene(kScene, [&](engine::Scene) {
+        engine::MeshRenderer& ground = game::BuildGround();
+        auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
+        config.SetConfigs(configs);
+        game::Config::Instance = &config;
+        engine::GameObject& spawn = engine::GameObject::Create("Spawn");
+        auto& builder = engine::GameObject::Create("LevelBuilder").AddComponent<game::LevelBuilderView>();
+        builder.prefabsConfig = configs->prefabsConfig.get();
+        builder.player = &spawn;
+        builder.ground = &ground;
+        built = builder.SpawnLevel(levels.FindLevelConfigByIndex(index), levels.GetWorldIDForLevel(index),
+                                   levels.GetGroundMaterial(index), index);
+    });
+    engine::SceneManager::LoadScene(kScene);
+    for (int frame = 0; frame < 10 && !engine::SceneManager::GetSceneByName(kScene).isLoaded(); ++frame) {
+        engine.Tick(static_cast<float>(kFrameSeconds));
+    }
+    if (!built) return -1;
+    return static_cast<int>(engine::FindObjectsOfType<game::ObjectPart>(true).size());
 }
 
 AutoplayRun PlayAutoplay(int level, unsigned seed, bool idle, float timeLimit, const std::string& logFile) {

@@ -25,6 +25,10 @@ struct AutoplayCatalogue {
 };
 bool ReadAutoplayCatalogue(AutoplayCatalogue& out, std::string& error);
 
+// Destructible parts of level `level` (1 is the first) as the game builds it with `seed` (the
+// templates are random draws); -1 when the configuration or the level does not build.
+int CountLevelParts(int level, unsigned seed);
+
 // Plays level `level` (1 is the first) once on a fresh in-memory store, through the lobby, with
 // the bot of AutoplayBot. `timeLimit` is the level's; the safety stop comes 30 s after it.
 AutoplayRun PlayAutoplay(int level, unsigned seed, bool idle, float timeLimit, const std::string& logFile = {});

@@ -227,7 +227,7 @@ void AutoplayBot::Press() {
     engine::InputSystem::current().SubmitPointer(pressAt_, true);
     hand_ = Hand::Dragging;
     handSince_ = frame_;
-    lastSteer_ = 2.0f;  // no move yet: the next Steer always moves
+    lastSteer_ = 1e9f;  // no move yet: the next Steer always moves
 }
 
 void AutoplayBot::Release() {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, AutoplayWins, ::testing::ValuesIn(Levels(kEv
 
 class AutoplayIdle : public ::testing::TestWithParam<int> {};
 
-TEST_P(AutoplayIdle, NotTouchingTheScreenLosesOnTime) {
+TEST_P(AutoplayIdle, NotTouchingTheScreenLoses) {
     const int level = GetParam();
     const app::AutoplayRun run = app::PlayAutoplay(level, 1, true, TimeLimit(level));
     ASSERT_EQ(run.exitCode, 0);
@@ -81,8 +81,8 @@ TEST_P(AutoplayIdle, NotTouchingTheScreenLosesOnTime) {
     EXPECT_FALSE(o.won) << app::AutoplayLine(run);
     EXPECT_EQ(o.parts, 0);
     EXPECT_EQ(o.units, 0);
-    // The lose panel came with the time-out, not with the safety stop half a minute later.
-    EXPECT_GE(static_cast<double>(o.frames), static_cast<double>(TimeLimit(level)) * 60.0);
+    // The lose panel came (with the time-out, or earlier when missiles shoot the plane down), not
+    // the safety stop half a minute after the time limit.
     EXPECT_LT(static_cast<double>(o.frames), (static_cast<double>(TimeLimit(level)) + 25.0) * 60.0);
     EXPECT_NE(run.save.find("\"game_num\":" + std::to_string(level - 1) + ","), std::string::npos) << run.save;
     EXPECT_EQ(SaveLevel(run.save), "\"level\":" + std::to_string(level - 1)) << run.save;
