@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/InputSystem.h"
@@ -30,6 +31,7 @@
 #include "game/Utils/TimerManager.h"
 #include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
 #include "game/Views/UI/BoostButtonView.h"
+#include "game/Views/World/AirDefenceView.h"
 #include "game/Views/World/BombDropper.h"
 #include "game/Views/World/BombView.h"
 #include "game/Views/World/DecorView.h"
@@ -56,13 +58,15 @@ constexpr float kSteerPerDegree = 1.0f / 25.0f;
 // A blast reaches 5 units around the bomb; parts stand above the ground, so count on less.
 constexpr float kHitRadius = 3.5f;
 // A missile whose path comes this close within kThreatSeconds is dodged.
-constexpr float kThreatDistance = 3.0f;
-constexpr float kThreatSeconds = 2.5f;
+constexpr float kThreatDistance = 4.0f;
+constexpr float kThreatSeconds = 3.0f;
 // The world is looked over this often (a player's eye is not on every frame either).
 constexpr int kLookEveryFrames = 10;
 constexpr int kMissileEveryFrames = 2;
 // Worth of a unit a goal asks for, in parts.
 constexpr float kUnitWorth = 6.0f;
+// Worth of an air-defence launcher, in parts.
+constexpr float kLauncherWorth = 2.5f;
 // A part counts as gone once it has been knocked this far.
 constexpr float kKnockedDistance = 1.0f;
 // A new target must be this much better to be chosen over the current one.
@@ -178,6 +182,9 @@ void AutoplayBot::Finish(bool won) {
     if (hand_ != Hand::Up) engine::InputSystem::current().SubmitPointer(tapAt_, false);
     hand_ = Hand::Up;
     phase_ = Phase::Done;
+    engine::Log::Info("Autoplay: " + std::string(won ? "won" : "lost") + " after " + std::to_string(frame_) +
+                      " frames, " + std::to_string(outcome_.hits) + " missile hit(s), bombs land " +
+                      std::to_string(bombLead_) + " ahead");
     engine::Application::Quit(0);
 }
 
@@ -420,7 +427,7 @@ void AutoplayBot::LookOverLevel() {
         items_.emplace_back(at, kUnitWorth);
         targets_.push_back(Target{at, kUnitWorth, enemy});
     }
-    // Nothing a goal asks for is left standing (or the goals are met): the biggest building.
+    // Nothing a goal asks for is in sight: any building, the more parts the better.
     if (targets_.empty() && needs.any()) {
         for (game::EnemyBuildingView* building : engine::FindObjectsOfType<game::EnemyBuildingView>()) {
             int live = 0;
@@ -430,6 +437,16 @@ void AutoplayBot::LookOverLevel() {
                 items_.emplace_back(at, 0.1f * static_cast<float>(live));
                 targets_.push_back(Target{at, 0.1f * static_cast<float>(live), building});
             }
+        }
+    }
+    // A launcher is a wreck once its building is hit: worth a stick when passing by, and a
+    // detour when it is close.
+    if (needs.any()) {
+        for (game::AirDefenceView* launcher : engine::FindObjectsOfType<game::AirDefenceView>()) {
+            if (launcher->IsWrecked()) continue;
+            const glm::vec3 at = launcher->transform().position();
+            items_.emplace_back(at, kLauncherWorth);
+            targets_.push_back(Target{at, kLauncherWorth, launcher});
         }
     }
 }

@@ -97,7 +97,7 @@ private:
     const void* targetId_ = nullptr;
     // Forward distance from the plane at the release to where a stick's first bomb lands; learnt
     // from the bombs seen falling.
-    float bombLead_ = 2.0f;
+    float bombLead_ = 3.5f;
     std::vector<std::pair<engine::Handle<game::BombView>, TrackedBomb>> bombs_;
     std::vector<Target> targets_;  // the last look over the level
     // Ground positions and worth of every goal item of the last look, for the drop decision.
