@@ -58,13 +58,15 @@ constexpr float kSteerPerDegree = 1.0f / 25.0f;
 // A blast reaches 5 units around the bomb; parts stand above the ground, so count on less.
 constexpr float kHitRadius = 3.5f;
 // A missile whose path comes this close within kThreatSeconds is dodged.
-constexpr float kThreatDistance = 4.0f;
-constexpr float kThreatSeconds = 3.0f;
+constexpr float kThreatDistance = 2.8f;
+constexpr float kThreatSeconds = 2.0f;
 // The world is looked over this often (a player's eye is not on every frame either).
 constexpr int kLookEveryFrames = 10;
 constexpr int kMissileEveryFrames = 2;
 // Worth of a unit a goal asks for, in parts.
 constexpr float kUnitWorth = 6.0f;
+// A target this far away is worth the speed booster.
+constexpr float kFarTarget = 30.0f;
 // Worth of an air-defence launcher, in parts.
 constexpr float kLauncherWorth = 2.5f;
 // A part counts as gone once it has been knocked this far.
@@ -279,7 +281,8 @@ void AutoplayBot::PlayLevel() {
     WatchBombs(position, glm::vec3(forward.x, 0.0f, forward.y), speed);
     if ((frame_ - levelFrame_) % kLookEveryFrames == 1 || targets_.empty()) LookOverLevel();
     if ((frame_ - levelFrame_) % kMissileEveryFrames == 0) {
-        WatchMissiles(position, glm::vec3(forward.x, 0.0f, forward.y) * speed);
+        // Missiles are aimed at, and explode by, the plane's body up in the air, not its root.
+        WatchMissiles(plane->AimTransform().position(), glm::vec3(forward.x, 0.0f, forward.y) * speed);
     }
 
     // The target: the best worth for the way there, keeping the current one unless another is
@@ -315,7 +318,8 @@ void AutoplayBot::PlayLevel() {
     game::BombDropper* dropper = plane->bombDropper ? plane->bombDropper.Get() : nullptr;
     const bool ready = dropper && !dropper->IsDropping() && !dropper->IsCooldown();
     if (hand_ == Hand::Up) {
-        if (!threat_ && !ready && frame_ - handSince_ >= 1 && TryTapBooster()) return;
+        const bool far = best && glm::distance(Flat(best->position), Flat(position)) > kFarTarget;
+        if (!threat_ && !ready && frame_ - handSince_ >= 1 && TryTapBooster(far)) return;
         Press();
         return;
     }
@@ -358,7 +362,7 @@ void AutoplayBot::PlayLevel() {
     }
 }
 
-bool AutoplayBot::TryTapBooster() {
+bool AutoplayBot::TryTapBooster(bool farTarget) {
     auto* boosters = FromContext<game::BoosterManager>();
     auto* timers = FromContext<game::TimerManager>();
     if (!boosters || !timers) return false;
@@ -369,8 +373,8 @@ bool AutoplayBot::TryTapBooster() {
         if (type != game::BoosterType::LevelUpBooster && type != game::BoosterType::SpeedBooster) continue;
         if (!button->button || !button->unlockedPanel || !button->unlockedPanel->activeInHierarchy()) continue;
         if (boosters->GetBoosterCount(type) <= 0 || boosters->IsActive(type)) continue;
-        // The level-up booster at once; the speed booster for the second half, when time counts.
-        if (type == game::BoosterType::SpeedBooster && left > 0.6f) continue;
+        // The level-up booster at once; the speed booster for a long way or once time counts.
+        if (type == game::BoosterType::SpeedBooster && left > 0.6f && !farTarget) continue;
         if (!button->button->interactable()) continue;
         if (auto centre = CentreOf(*button->button)) {
             TapAt(*centre);

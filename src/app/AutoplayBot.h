@@ -73,7 +73,7 @@ private:
     void PlayLobby();
     void PlayLevel();
     void SnapshotCounters();
-    bool TryTapBooster();
+    bool TryTapBooster(bool farTarget);
     void Steer(float steer);
     void Release();
     void Press();

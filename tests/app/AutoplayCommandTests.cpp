@@ -62,6 +62,7 @@ std::vector<std::string> Split(const std::string& s) {
 }
 
 struct ParseCase {
+    const char* name;
     const char* args;
     const char* error;  // a piece of the error, "" for none
     int level;
@@ -91,18 +92,19 @@ TEST_P(AutoplayParse, ReadsTheOptionsOrNamesWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AutoplayParse,
-    ::testing::Values(ParseCase{"autoplay --level 5", "", 5, 1, 0, false, false},
-                      ParseCase{"autoplay --level 2 --seeds 5 --seed 7 --idle --json", "", 2, 5, 7, true, true},
-                      ParseCase{"autoplay --json --seed 0 --level 30", "", 30, 1, 0, false, true},
-                      ParseCase{"autoplay", "missing --level", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level", "--level needs a level number", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level 0", "--level needs a level number", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level two", "--level needs a level number", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level 1 --seeds 0", "--seeds needs a count", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level 1 --seeds -2", "--seeds needs a count", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level 1 --seed x", "--seed needs", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level 1 --seed 4294967295 --seeds 2", "largest seed", 0, 1, 0, false, false},
-                      ParseCase{"autoplay --level 1 --headless", "unknown option '--headless'", 0, 1, 0, false, false}));
+    ::testing::Values(ParseCase{"LevelOnly", "autoplay --level 5", "", 5, 1, 0, false, false},
+                      ParseCase{"EveryOption", "autoplay --level 2 --seeds 5 --seed 7 --idle --json", "", 2, 5, 7, true, true},
+                      ParseCase{"JsonAndSeedZero", "autoplay --json --seed 0 --level 30", "", 30, 1, 0, false, true},
+                      ParseCase{"NoLevel", "autoplay", "missing --level", 0, 1, 0, false, false},
+                      ParseCase{"LevelWithoutValue", "autoplay --level", "--level needs a level number", 0, 1, 0, false, false},
+                      ParseCase{"LevelZero", "autoplay --level 0", "--level needs a level number", 0, 1, 0, false, false},
+                      ParseCase{"LevelNotANumber", "autoplay --level two", "--level needs a level number", 0, 1, 0, false, false},
+                      ParseCase{"NoSeeds", "autoplay --level 1 --seeds 0", "--seeds needs a count", 0, 1, 0, false, false},
+                      ParseCase{"NegativeSeeds", "autoplay --level 1 --seeds -2", "--seeds needs a count", 0, 1, 0, false, false},
+                      ParseCase{"SeedNotANumber", "autoplay --level 1 --seed x", "--seed needs", 0, 1, 0, false, false},
+                      ParseCase{"SeedsPastTheLargest", "autoplay --level 1 --seed 4294967295 --seeds 2", "largest seed", 0, 1, 0, false, false},
+                      ParseCase{"AGameOption", "autoplay --level 1 --headless", "unknown option '--headless'", 0, 1, 0, false, false}),
+    [](const ::testing::TestParamInfo<ParseCase>& c) { return std::string(c.param.name); });
 
 TEST(AutoplayCommand, HelpDocumentsTheOptionsAndExitCodes) {
     const Outcome o = Autoplay("--help");
