@@ -31,7 +31,7 @@ namespace app {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kRunFrameSeconds = 1.0 / 60.0;
 
 // A player on level index `index` with as many levels passed, past all three tutorials, with the
 // boosters' start amounts (a save without "boosterCounts" is given them), going through the lobby.
@@ -98,7 +98,7 @@ int CountLevelParts(int level, unsigned seed) {
     });
     engine::SceneManager::LoadScene(kScene);
     for (int frame = 0; frame < 10 && !engine::SceneManager::GetSceneByName(kScene).isLoaded(); ++frame) {
-        engine.Tick(static_cast<float>(kFrameSeconds));
+        engine.Tick(static_cast<float>(kRunFrameSeconds));
     }
     if (!built) return -1;
     return static_cast<int>(engine::FindObjectsOfType<game::ObjectPart>(true).size());
@@ -119,7 +119,7 @@ AutoplayRun PlayAutoplay(int level, unsigned seed, bool idle, float timeLimit, c
     settings.timeLimit = timeLimit;
     // The bot stops the run; this only guards against a bot that never does.
     const double cap = static_cast<double>(settings.startupSeconds + timeLimit + settings.safetySeconds) + 10.0;
-    options.frames = static_cast<int>(std::ceil(cap / kFrameSeconds));
+    options.frames = static_cast<int>(std::ceil(cap / kRunFrameSeconds));
     RunHooks hooks;
     hooks.onStart = [&](engine::Engine& engine) {
         engine::Log::SetStdoutEnabled(false);
@@ -135,7 +135,7 @@ AutoplayRun PlayAutoplay(int level, unsigned seed, bool idle, float timeLimit, c
         // The frame cap came first: a lost run all the same.
         run.outcome.timeLimit = timeLimit;
     }
-    run.outcome.gameSeconds = static_cast<double>(run.outcome.frames) * kFrameSeconds;
+    run.outcome.gameSeconds = static_cast<double>(run.outcome.frames) * kRunFrameSeconds;
     return run;
 }
 
