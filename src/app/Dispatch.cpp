@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Preview.h"
 #include "app/Run.h"
@@ -12,7 +13,9 @@ namespace app {
 int Dispatch(const std::vector<std::string>& args) {
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
-        const std::string usage = parsed.options.validate ? ValidateUsageText() : UsageText();
+        const std::string usage = parsed.options.validate   ? ValidateUsageText()
+                                  : parsed.options.autoplay ? AutoplayUsageText()
+                                                            : UsageText();
         std::fprintf(stderr, "skystrike: %s\n\n%s", parsed.error.c_str(), usage.c_str());
         return 2;
     }
@@ -23,6 +26,13 @@ int Dispatch(const std::vector<std::string>& args) {
             return 0;
         }
         return RunValidateCommand(options);
+    }
+    if (options.autoplay) {
+        if (options.help) {
+            std::fputs(AutoplayUsageText().c_str(), stdout);
+            return 0;
+        }
+        return RunAutoplayCommand(options);
     }
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);

@@ -76,6 +76,63 @@ ParseResult& ParsePreview(const std::vector<std::string>& args, ParseResult& r) 
     return r;
 }
 
+// `autoplay --level N [--seeds K] [--seed S] [--idle] [--json] [--log-file FILE] [--help]`.
+ParseResult& ParseAutoplay(const std::vector<std::string>& args, ParseResult& r) {
+    Options& o = r.options;
+    o.autoplay = true;
+    bool levelGiven = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = i + 1 < args.size() ? &args[i + 1] : nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return r;
+        }
+        if (a == "--idle") {
+            o.autoplayIdle = true;
+        } else if (a == "--json") {
+            o.autoplayJson = true;
+        } else if (a == "--level") {
+            if (!v || !ParseNumber(*v, o.autoplayLevel) || o.autoplayLevel < 1) {
+                r.error = "autoplay: --level needs a level number, 1 for the first";
+                return r;
+            }
+            levelGiven = true;
+            ++i;
+        } else if (a == "--seeds") {
+            if (!v || !ParseNumber(*v, o.autoplaySeeds) || o.autoplaySeeds < 1) {
+                r.error = "autoplay: --seeds needs a count of 1 or more";
+                return r;
+            }
+            ++i;
+        } else if (a == "--seed") {
+            unsigned s = 0;
+            if (!v || !ParseNumber(*v, s)) {
+                r.error = "autoplay: --seed needs a non-negative whole number";
+                return r;
+            }
+            o.seed = s;
+            ++i;
+        } else if (a == "--log-file") {
+            if (!v || v->empty()) {
+                r.error = "autoplay: --log-file needs a value";
+                return r;
+            }
+            o.logFile = *v;
+            ++i;
+        } else {
+            r.error = "autoplay: unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (!levelGiven) {
+        r.error = "autoplay: missing --level N";
+    } else if (o.seed && o.autoplaySeeds - 1 > ~0u - *o.seed) {
+        r.error = "autoplay: --seed plus --seeds passes the largest seed";
+    }
+    return r;
+}
+
 }  // namespace
 
 std::string ParseSdkOptions(const std::string& text, Options& options) {
@@ -123,6 +180,7 @@ std::string UsageText() {
            "       skystrike store dump|get KEY|set KEY VALUE|delete KEY [--store FILE]\n"
            "       skystrike preview --level N --out FILE [--seed N] [--log-file FILE]\n"
            "       skystrike validate [FILE...]   (see skystrike validate --help)\n"
+           "       skystrike autoplay --level N [--seeds K] [--seed S] [--idle] [--json]   (see skystrike autoplay --help)\n"
            "\n"
            "Options:\n"
            "  --headless             run without a window or sound device\n"
@@ -168,6 +226,32 @@ std::string ValidateUsageText() {
            "  2  bad usage, or a file or configuration that cannot be read\n";
 }
 
+std::string AutoplayUsageText() {
+    return "Usage: skystrike autoplay --level N [--seeds K] [--seed S] [--idle] [--json] [--log-file FILE]\n"
+           "\n"
+           "A bot plays level N (1 is the first) of the catalogue headless, once for each seed S to S+K-1\n"
+           "(default S 1, K 1). Each run starts on a fresh in-memory store that puts the player on level N\n"
+           "with every tutorial done and the boosters' start amounts, taps the lobby's play button, and\n"
+           "plays until the win or the lose panel shows (the level's time limit plus 30 s stops it as lost).\n"
+           "The bot only touches the screen: drags to steer, the end of a drag to drop bombs, taps on the\n"
+           "booster buttons. One line per seed, then a summary (medians over every seed; a lost run has\n"
+           "no time left):\n"
+           "  level 5 seed 1: won, 31.2 s left of 110 s (28 %), parts 214, units 5, 9870 frames\n"
+           "  level 5: won 4/5, median time left 29.0 s (26 %), median parts 205\n"
+           "\n"
+           "  --seeds K   runs with the seeds S to S+K-1 (default 1)\n"
+           "  --seed S    the first seed (default 1)\n"
+           "  --idle      tap play, then never touch the screen again (the level must be lost)\n"
+           "  --json      one JSON object a line instead: {\"level\":N,\"seed\":S,\"won\":bool,\"timeLeft\":s,\n"
+           "              \"timeLimit\":s,\"parts\":n,\"units\":n,\"frames\":n,\"idle\":bool}, then {\"summary\":{...}}\n"
+           "  --log-file FILE   the game's log (it is not printed)\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  every run played (won or lost)\n"
+           "  1  a broken configuration, or a game that does not reach its lobby\n"
+           "  2  bad arguments, or no such level\n";
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
@@ -197,6 +281,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (o.storeCommand.empty()) return fail("store: missing verb (dump, get, set or delete)");
     }
     if (!args.empty() && args[0] == "preview") return ParsePreview(args, r);
+    if (!args.empty() && args[0] == "autoplay") return ParseAutoplay(args, r);
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {

@@ -43,6 +43,13 @@ struct Options {
     // `skystrike validate [FILE...]`; no file: every shipped level.
     bool validate = false;
     std::vector<std::string> validateFiles;
+    // `skystrike autoplay --level N [--seeds K] [--seed S] [--idle] [--json]`: the bot plays level
+    // N (1 is the first) once per seed S..S+K-1.
+    bool autoplay = false;
+    int autoplayLevel = 0;
+    unsigned autoplaySeeds = 1;
+    bool autoplayIdle = false;
+    bool autoplayJson = false;
 };
 
 struct ParseResult {
@@ -55,5 +62,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string ParseSdkOptions(const std::string& text, Options& options);
 std::string UsageText();
 std::string ValidateUsageText();
+std::string AutoplayUsageText();
 
 }  // namespace app
