@@ -93,39 +93,41 @@ SPAWN = (0.0, -10.0)
 SPAWN_CLEAR = 12.0
 GAP = 1.2
 LAUNCHER_CLEARANCE = 20.0
+UNIT_CLEARANCE = 2.5
 
 # Difficulty by level number (1-based, levels 4..30). Columns: buildings, share of middle and big
 # buildings, launchers, units of level 0/1/2, colour goals, unit goals, a parts goal, share of the
-# required parts a colour goal asks for, seconds.
+# required parts a colour goal asks for, seconds (set from the autoplay bot's pace: its median run
+# leaves 75 % of the time early in the meadow and 50 % at the end of the desert, its slowest 40 %).
 #   n    mid   big  lnch u0 u1 u2 colr kill parts ask   time
 TABLE = {
-    4: (12, 0.30, 0.10, 0, 3, 1, 0, 2, 1, False, 0.80, 110),
-    5: (13, 0.30, 0.10, 1, 3, 2, 0, 1, 1, True, 0.80, 110),
-    6: (14, 0.35, 0.15, 1, 2, 2, 1, 2, 2, False, 0.82, 115),
-    7: (15, 0.35, 0.15, 1, 3, 2, 1, 2, 1, True, 0.82, 115),
-    8: (16, 0.35, 0.20, 2, 2, 3, 1, 3, 1, False, 0.83, 120),
-    9: (17, 0.40, 0.20, 2, 3, 2, 2, 2, 2, False, 0.84, 120),
-    10: (18, 0.40, 0.25, 2, 2, 3, 2, 2, 1, True, 0.85, 125),
-    11: (15, 0.35, 0.15, 1, 3, 2, 0, 2, 1, False, 0.82, 115),
-    12: (16, 0.35, 0.20, 2, 3, 2, 1, 2, 2, False, 0.82, 120),
-    13: (17, 0.40, 0.20, 2, 2, 3, 1, 2, 1, True, 0.83, 120),
-    14: (18, 0.40, 0.20, 2, 2, 2, 2, 3, 1, False, 0.83, 125),
-    15: (19, 0.40, 0.25, 3, 3, 2, 2, 2, 1, True, 0.84, 125),
-    16: (20, 0.40, 0.25, 3, 2, 3, 2, 2, 2, False, 0.85, 130),
-    17: (21, 0.45, 0.25, 3, 3, 3, 2, 3, 1, False, 0.86, 130),
-    18: (22, 0.45, 0.30, 4, 2, 3, 3, 2, 1, True, 0.87, 135),
-    19: (23, 0.45, 0.30, 4, 3, 3, 3, 2, 2, False, 0.87, 135),
-    20: (24, 0.45, 0.30, 4, 3, 3, 3, 3, 1, False, 0.89, 140),
-    21: (18, 0.40, 0.25, 3, 3, 2, 1, 2, 2, False, 0.83, 125),
-    22: (19, 0.40, 0.25, 3, 3, 3, 1, 3, 1, False, 0.84, 125),
-    23: (20, 0.40, 0.30, 3, 2, 3, 2, 2, 1, True, 0.85, 130),
-    24: (21, 0.45, 0.30, 4, 3, 3, 2, 3, 1, False, 0.86, 130),
-    25: (22, 0.45, 0.30, 4, 2, 3, 3, 2, 2, False, 0.87, 135),
-    26: (23, 0.45, 0.30, 4, 3, 3, 3, 2, 1, True, 0.87, 135),
-    27: (24, 0.45, 0.35, 5, 3, 3, 3, 3, 1, False, 0.87, 140),
-    28: (25, 0.45, 0.35, 5, 3, 4, 3, 2, 2, False, 0.89, 140),
-    29: (26, 0.50, 0.35, 5, 3, 4, 3, 2, 1, True, 0.89, 145),
-    30: (27, 0.50, 0.35, 6, 3, 4, 4, 3, 1, False, 0.90, 150),
+    4: (12, 0.30, 0.10, 0, 3, 1, 0, 2, 1, False, 0.80, 60),
+    5: (13, 0.30, 0.10, 1, 3, 2, 0, 1, 1, True, 0.80, 60),
+    6: (14, 0.35, 0.15, 1, 2, 2, 1, 2, 2, False, 0.82, 65),
+    7: (15, 0.35, 0.15, 1, 3, 2, 1, 2, 1, True, 0.82, 60),
+    8: (16, 0.35, 0.20, 2, 2, 3, 1, 3, 1, False, 0.83, 60),
+    9: (17, 0.40, 0.20, 2, 3, 2, 2, 2, 2, False, 0.84, 85),
+    10: (18, 0.40, 0.25, 2, 2, 3, 2, 2, 1, True, 0.85, 60),
+    11: (15, 0.35, 0.15, 1, 3, 2, 0, 2, 1, False, 0.82, 65),
+    12: (16, 0.35, 0.20, 2, 3, 2, 1, 2, 2, False, 0.82, 75),
+    13: (17, 0.40, 0.20, 2, 2, 3, 1, 2, 1, True, 0.83, 75),
+    14: (18, 0.40, 0.20, 2, 2, 2, 2, 3, 1, False, 0.83, 65),
+    15: (19, 0.40, 0.25, 3, 3, 2, 2, 2, 1, True, 0.84, 65),
+    16: (20, 0.40, 0.25, 3, 2, 3, 2, 2, 2, False, 0.85, 75),
+    17: (21, 0.45, 0.25, 3, 3, 3, 2, 3, 1, False, 0.86, 80),
+    18: (22, 0.45, 0.30, 4, 2, 3, 3, 2, 1, True, 0.87, 80),
+    19: (23, 0.45, 0.30, 4, 3, 3, 3, 2, 2, False, 0.87, 100),
+    20: (24, 0.45, 0.30, 4, 3, 3, 3, 3, 1, False, 0.89, 70),
+    21: (18, 0.40, 0.25, 3, 3, 2, 1, 2, 2, False, 0.83, 90),
+    22: (19, 0.40, 0.25, 3, 3, 3, 1, 3, 1, False, 0.84, 60),
+    23: (20, 0.40, 0.30, 3, 2, 3, 2, 2, 1, True, 0.85, 105),
+    24: (21, 0.45, 0.30, 4, 3, 3, 2, 3, 1, False, 0.86, 70),
+    25: (22, 0.45, 0.30, 4, 2, 3, 3, 2, 2, False, 0.87, 110),
+    26: (23, 0.45, 0.30, 4, 3, 3, 3, 2, 1, True, 0.87, 75),
+    27: (24, 0.45, 0.35, 5, 3, 3, 3, 3, 1, False, 0.87, 60),
+    28: (25, 0.45, 0.35, 5, 3, 4, 3, 2, 2, False, 0.89, 100),
+    29: (26, 0.50, 0.35, 5, 3, 4, 3, 2, 1, True, 0.89, 80),
+    30: (27, 0.50, 0.35, 6, 3, 4, 4, 3, 1, False, 0.90, 70),
 }
 
 # Required parts of goal colours per building, by building level.
@@ -332,7 +334,8 @@ def build_level(number, world):
     for i, level in enumerate(units):
         facts = world.enemies[level]
         yard = yards[min(i * clusters // max(len(units), 1), clusters - 1)]
-        x, zz = place_circle(World.radius(facts), yard, 5)
+        # In the open: a unit tucked against a tall building is out of a blast's reach.
+        x, zz = place_circle(World.radius(facts) + UNIT_CLEARANCE, yard, 5)
         objects.append({"type": "enemy", "pos": {"x": x, "y": zz}, "level": level})
 
     # Decor in the gaps and along the sides.

@@ -69,6 +69,8 @@ constexpr float kUnitWorth = 6.0f;
 constexpr float kFarTarget = 30.0f;
 // Worth of an air-defence launcher, in parts.
 constexpr float kLauncherWorth = 2.5f;
+// A launcher this close to a needed target guards it.
+constexpr float kGuardDistance = 25.0f;
 // A part counts as gone once it has been knocked this far.
 constexpr float kKnockedDistance = 1.0f;
 // A new target must be this much better to be chosen over the current one.
@@ -184,9 +186,21 @@ void AutoplayBot::Finish(bool won) {
     if (hand_ != Hand::Up) engine::InputSystem::current().SubmitPointer(tapAt_, false);
     hand_ = Hand::Up;
     phase_ = Phase::Done;
+    // What a lost level still asked for, so that a designer sees which goal held it.
+    std::string missing;
+    if (!won) {
+        if (auto* progress = FromContext<game::ProgressManager>(); progress && Loaded("GamePanel")) {
+            const Needs needs = NeedsOf(*progress);
+            for (const auto& [colour, left] : needs.colours) missing += ", " + std::to_string(left) + " " + colour;
+            for (const auto& [level, left] : needs.units)
+                missing += ", " + std::to_string(left) + " units of level " + std::to_string(level);
+            if (needs.anyParts > 0) missing += ", " + std::to_string(needs.anyParts) + " parts";
+        }
+        if (!missing.empty()) missing = "; still needed" + missing.substr(1);
+    }
     engine::Log::Info("Autoplay: " + std::string(won ? "won" : "lost") + " after " + std::to_string(frame_) +
                       " frames, " + std::to_string(outcome_.hits) + " missile hit(s), bombs land " +
-                      std::to_string(bombLead_) + " ahead");
+                      std::to_string(bombLead_) + " ahead" + missing);
     engine::Application::Quit(0);
 }
 
@@ -445,12 +459,20 @@ void AutoplayBot::LookOverLevel() {
     }
     // A launcher is a wreck once its building is hit: worth a stick when passing by, and a
     // detour when it is close.
+    // One that guards what a goal needs is worth that much more: its missiles would keep the
+    // plane away from it.
     if (needs.any()) {
+        const size_t wanted = targets_.size();
         for (game::AirDefenceView* launcher : engine::FindObjectsOfType<game::AirDefenceView>()) {
             if (launcher->IsWrecked()) continue;
             const glm::vec3 at = launcher->transform().position();
+            float guarded = 0.0f;
+            for (size_t i = 0; i < wanted; ++i) {
+                if (glm::distance(Flat(targets_[i].position), Flat(at)) < kGuardDistance)
+                    guarded = std::max(guarded, targets_[i].value);
+            }
             items_.emplace_back(at, kLauncherWorth);
-            targets_.push_back(Target{at, kLauncherWorth, launcher});
+            targets_.push_back(Target{at, kLauncherWorth + guarded, launcher});
         }
     }
 }

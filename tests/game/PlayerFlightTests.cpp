@@ -12,7 +12,12 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/InputSystem.h"
 #include "engine/ui/Key.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "game/Configs/PrefabsConfig.h"
 #include "game/Views/World/BombDropper.h"
+#include "game/Views/World/DecorView.h"
+#include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/CameraRigFollower.h"
 #include "support/CaseName.h"
 
@@ -215,6 +220,42 @@ TEST_F(FlightTest, APlaneThatReachesTheEdgeComesBackGently) {
     // A bank of at most 30 degrees at 90 degrees per second: a wide arc, not a wall.
     EXPECT_LT(farthest, game::PlayerView::kBoundsHalfWidth + 20.0f);
     EXPECT_LT(std::abs(view.transform().position().x), game::PlayerView::kBoundsHalfWidth + 20.0f);
+}
+
+// A level larger than the smallest field: the builder widens the plane's field to hold every
+// object with room to turn, up to the ground's edge.
+TEST_F(FlightTest, TheBuilderWidensTheFieldToHoldTheLevelWithinItsGround) {
+    engine::Resources::Register("Test/Rock", std::make_shared<engine::CodePrefab>([](engine::Transform* parent) -> engine::GameObject& {
+        auto& object = engine::GameObject::Create("Rock", parent);
+        object.AddComponent<game::DecorView>();
+        return object;
+    }));
+    game::PrefabsConfig prefabs;
+    prefabs.decors = {{"W", {{"Rock", {"Test/Rock"}}}}};
+    auto& object = engine::GameObject::Create("LevelBuilder");
+    object.SetActive(false);  // built by hand, not through its mediator
+    auto& builder = object.AddComponent<game::LevelBuilderView>();
+    builder.prefabsConfig = &prefabs;
+    builder.player = &Player();
+    game::WorldLook look;
+    look.groundHalfExtent = 160.0f;
+    builder.ShowWorld(look);
+    auto description = std::make_shared<engine::TextAsset>();
+    description->text = R"({"objects": [{"type": "decor", "pos": {"x": -70, "y": 40}, "subType": "Rock"},
+                                         {"type": "decor", "pos": {"x": 10, "y": 150}, "subType": "Rock"}]})";
+    ASSERT_TRUE(builder.SpawnLevel(description, "W", ""));
+
+    game::PlayerView& view = Plane();
+    // 20 beyond the outermost objects, the far end stopped 20 short of the ground's edge; the
+    // smallest field where the level is smaller.
+    EXPECT_EQ(view.boundsMin, glm::vec2(-90.0f, game::PlayerView::kBoundsMinZ));
+    EXPECT_EQ(view.boundsMax, glm::vec2(game::PlayerView::kBoundsHalfWidth, 140.0f));
+    const glm::vec3 north(0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isnan(game::PlayerView::SteerBackIntoBounds({-80.0f, 5.0f, 130.0f}, north, view.boundsMin,
+                                                                  view.boundsMax)))
+        << "flies on where the smallest field would turn it";
+    EXPECT_FALSE(std::isnan(game::PlayerView::SteerBackIntoBounds({0.0f, 5.0f, 141.0f}, north, view.boundsMin,
+                                                                   view.boundsMax)));
 }
 
 TEST_F(FlightTest, TheEndOfADragAsksForBombsAndLevelsTheSteering) {

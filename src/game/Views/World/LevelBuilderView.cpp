@@ -21,6 +21,7 @@
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyView.h"
 #include "game/Views/World/LevelDescription.h"
+#include "game/Views/World/PlayerView.h"
 
 namespace game {
 
@@ -145,6 +146,7 @@ bool LevelBuilderView::SpawnLevel(const std::shared_ptr<engine::TextAsset>& conf
     }
     if (description.spawnPosition)
         PlacePlayer(description.spawnPosition->pos, description.spawnPosition->angle);
+    HoldPlaneOver(description);
     SetGroundMaterial(groundMaterial);
 
     // Hidden until the level starts; the objects' own first-frame set-up waits for that too.
@@ -153,7 +155,21 @@ bool LevelBuilderView::SpawnLevel(const std::shared_ptr<engine::TextAsset>& conf
 }
 
 void LevelBuilderView::ShowWorld(const WorldLook& look) {
+    groundHalfExtent_ = look.groundHalfExtent;
     ApplyWorldLook(look, sun.Get(), ground ? &ground->transform() : nullptr);
+}
+
+void LevelBuilderView::HoldPlaneOver(const LevelDescription& description) {
+    PlayerView* plane = player ? player->GetComponent<PlayerView>() : nullptr;
+    if (!plane || description.objects.empty()) return;
+    // Everything placed, with room around it to turn, and never past the ground's edge.
+    glm::vec2 lo = description.objects.front().pos, hi = lo;
+    for (const LevelObjectEntry& entry : description.objects) {
+        lo = glm::min(lo, entry.pos);
+        hi = glm::max(hi, entry.pos);
+    }
+    const glm::vec2 edge(groundHalfExtent_ - kFlightMargin);
+    plane->HoldInBounds(glm::max(lo - kFlightMargin, -edge), glm::min(hi + kFlightMargin, edge));
 }
 
 void LevelBuilderView::ShowLevel() {

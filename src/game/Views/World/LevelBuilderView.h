@@ -25,6 +25,7 @@ class TextAsset;
 namespace game {
 
 class PrefabsConfig;
+struct LevelDescription;
 
 // Builds the current level under one "Level" object from its description and keeps it hidden
 // until the level starts. A scene object of the main scene.
@@ -65,10 +66,16 @@ private:
     void SpawnDecor(const std::string& subType, const std::string& worldID, engine::GameObject& container,
                     glm::vec2 pos);
     void PlacePlayer(glm::vec2 pos, float angle);
+    // The plane's field holds every object of the level.
+    void HoldPlaneOver(const LevelDescription& description);
     void SetGroundMaterial(const std::string& groundMaterial);
+
+    // Room beyond the outermost objects for the plane to turn in.
+    static constexpr float kFlightMargin = 20.0f;
 
     engine::Handle<engine::GameObject> level;
     std::vector<ObjectColorIdCount> colorLimits;
+    float groundHalfExtent_ = kGroundHalfExtent;
 };
 
 }  // namespace game

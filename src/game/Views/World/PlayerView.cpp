@@ -47,8 +47,6 @@ namespace {
 // A drag of this share of the screen width is full steering.
 constexpr float kFullDragShare = 0.15f;
 // Where a plane that left the field is steered back to.
-constexpr float kFieldCentreX = 0.0f;
-constexpr float kFieldCentreZ = (PlayerView::kBoundsMinZ + PlayerView::kBoundsMaxZ) * 0.5f;
 // Off by this many degrees or more from the way back, the turn back is at full steering.
 constexpr float kSteerBackFullAngle = 45.0f;
 
@@ -144,15 +142,21 @@ void PlayerView::Update() {
     Fly(engine::Time::deltaTime());
 }
 
-float PlayerView::SteerBackIntoBounds(const glm::vec3& position, const glm::vec3& forward) {
-    const bool inside =
-        std::abs(position.x) <= kBoundsHalfWidth && position.z >= kBoundsMinZ && position.z <= kBoundsMaxZ;
+float PlayerView::SteerBackIntoBounds(const glm::vec3& position, const glm::vec3& forward, glm::vec2 min,
+                                       glm::vec2 max) {
+    const bool inside = position.x >= min.x && position.x <= max.x && position.z >= min.y && position.z <= max.y;
     if (inside) return NAN;
+    const glm::vec2 centre = (min + max) * 0.5f;
     // Bank towards the middle of the field by how far the heading is off the way back: a plane
     // that already points inwards flies on, one that points outwards turns in a wide arc.
     const float heading = glm::degrees(std::atan2(forward.x, forward.z));
-    const float wanted = glm::degrees(std::atan2(kFieldCentreX - position.x, kFieldCentreZ - position.z));
+    const float wanted = glm::degrees(std::atan2(centre.x - position.x, centre.y - position.z));
     return std::clamp(engine::math::DeltaAngle(heading, wanted) / kSteerBackFullAngle, -1.0f, 1.0f);
+}
+
+void PlayerView::HoldInBounds(glm::vec2 min, glm::vec2 max) {
+    boundsMin = glm::min(glm::vec2(-kBoundsHalfWidth, kBoundsMinZ), min);
+    boundsMax = glm::max(glm::vec2(kBoundsHalfWidth, kBoundsMaxZ), max);
 }
 
 void PlayerView::Fly(float dt) {
@@ -162,7 +166,7 @@ void PlayerView::Fly(float dt) {
                        : engine::Input::GetKey(engine::Key::D) ? 1.0f
                                                                : 0.0f;
     }
-    const float steerBack = SteerBackIntoBounds(root.position(), root.forward());
+    const float steerBack = SteerBackIntoBounds(root.position(), root.forward(), boundsMin, boundsMax);
     if (!std::isnan(steerBack)) currentDragX = steerBack;
 
     const float m = isBoosting ? boostMultiplier : 1.0f;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
@@ -101,9 +102,13 @@ public:
     glm::vec3 prevCameraRotation{0.0f};
 
     // The level's playing field: a plane that reaches its edge is steered back towards the middle.
+    // These are the smallest field; the level builder widens it to hold a larger level.
     static constexpr float kBoundsHalfWidth = 45.0f;
     static constexpr float kBoundsMinZ = -30.0f;
     static constexpr float kBoundsMaxZ = 110.0f;
+    // Ground (x, z) corners of the field.
+    glm::vec2 boundsMin{-kBoundsHalfWidth, kBoundsMinZ};
+    glm::vec2 boundsMax{kBoundsHalfWidth, kBoundsMaxZ};
 
     void Inject(ioc::Injector& injector) override;
     void Awake() override;
@@ -134,7 +139,12 @@ public:
 
     // The steering that turns a plane at `position` heading along `forward` back towards the
     // middle of the field, in [-1, 1]; none (NaN) while it is inside.
-    static float SteerBackIntoBounds(const glm::vec3& position, const glm::vec3& forward);
+    static float SteerBackIntoBounds(const glm::vec3& position, const glm::vec3& forward,
+                                     glm::vec2 min = {-kBoundsHalfWidth, kBoundsMinZ},
+                                     glm::vec2 max = {kBoundsHalfWidth, kBoundsMaxZ});
+    // Widens the field to hold the ground rectangle from `min` to `max` (x, z); never narrows it
+    // below the smallest field.
+    void HoldInBounds(glm::vec2 min, glm::vec2 max);
 
 private:
     void Subscribe();
