@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,7 @@
 #include "game/Views/World/DecorView.h"
 #include "game/Views/World/EnemyBuildingView.h"
 #include "game/Views/World/EnemyView.h"
+#include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/Missile.h"
 #include "game/Views/World/ObjectPart.h"
 #include "game/Views/World/PlayerView.h"
@@ -204,6 +206,29 @@ void AutoplayBot::Finish(bool won) {
     engine::Application::Quit(0);
 }
 
+game::PlayerView* AutoplayBot::Plane() {
+    if (!plane_) plane_ = game::PlayerView::FindPlane();
+    return plane_.Get();
+}
+
+void AutoplayBot::FindFlying() {
+    if (flyingFrame_ == frame_) return;
+    flyingFrame_ = frame_;
+    static const int bombLayer = engine::LayerMask::NameToLayer("Bomb");
+    static const int missileLayer = engine::LayerMask::NameToLayer("Missile");
+    bombsInFlight_.clear();
+    missilesInFlight_.clear();
+    objects_.clear();
+    engine::Engine::Current().CollectAllObjects(false, objects_);
+    for (engine::GameObject* object : objects_) {
+        if (object->layer() == bombLayer) {
+            for (game::BombView* bomb : object->GetComponents<game::BombView>()) bombsInFlight_.push_back(bomb);
+        } else if (object->layer() == missileLayer) {
+            for (game::Missile* missile : object->GetComponents<game::Missile>()) missilesInFlight_.push_back(missile);
+        }
+    }
+}
+
 void AutoplayBot::SnapshotCounters() {
     // The win clears the level's counters before its panel comes: keep the highest seen.
     auto* progress = FromContext<game::ProgressManager>();
@@ -211,7 +236,7 @@ void AutoplayBot::SnapshotCounters() {
     int units = 0;
     for (const auto& entry : progress->KilledEnemies) units += entry.second;
     outcome_.parts = std::max(outcome_.parts, progress->DestroyedBuildings);
-    if (game::PlayerView* plane = game::PlayerView::FindPlane()) outcome_.hits = plane->timesOfTakingDamage;
+    if (game::PlayerView* plane = Plane()) outcome_.hits = plane->timesOfTakingDamage;
     outcome_.units = std::max(outcome_.units, units);
 }
 
@@ -277,7 +302,7 @@ void AutoplayBot::PlayLevel() {
         handSince_ = frame_;
         return;
     }
-    game::PlayerView* plane = game::PlayerView::FindPlane();
+    game::PlayerView* plane = Plane();
     auto* progress = FromContext<game::ProgressManager>();
     if (!plane || plane->isDestroyed || !plane->gameObject().activeInHierarchy() || !progress) {
         if (hand_ != Hand::Up) Release();
@@ -404,6 +429,29 @@ void AutoplayBot::LookOverLevel() {
     auto* progress = FromContext<game::ProgressManager>();
     if (!progress) return;
     const Needs needs = NeedsOf(*progress);
+    // The four kinds stand right under the built level's object: a look at its children, not a
+    // walk over every part of the level.
+    std::vector<game::EnemyBuildingView*> buildings;
+    std::vector<game::DecorView*> decors;
+    std::vector<game::EnemyView*> enemies;
+    std::vector<game::AirDefenceView*> launchers;
+    if (!builder_) builder_ = engine::FindObjectOfType<game::LevelBuilderView>();
+    objects_.clear();
+    if (engine::GameObject* level = builder_ ? builder_->Level() : nullptr) {
+        for (engine::Transform* child : level->transform().children()) {
+            if (child->gameObject().activeInHierarchy()) objects_.push_back(&child->gameObject());
+        }
+    }
+    for (engine::GameObject* object : objects_) {
+        for (const auto& owned : object->components()) {
+            engine::Component* component = owned.get();
+            if (component->IsDestroying()) continue;
+            if (auto* building = dynamic_cast<game::EnemyBuildingView*>(component)) buildings.push_back(building);
+            else if (auto* decor = dynamic_cast<game::DecorView*>(component)) decors.push_back(decor);
+            else if (auto* enemy = dynamic_cast<game::EnemyView*>(component)) enemies.push_back(enemy);
+            if (auto* launcher = dynamic_cast<game::AirDefenceView*>(component)) launchers.push_back(launcher);
+        }
+    }
     auto partsTarget = [&](const void* id, const std::vector<engine::Handle<game::ObjectPart>>& parts, bool colourable) {
         std::map<std::string, int> byColour;
         glm::vec3 sum(0.0f);
@@ -431,15 +479,15 @@ void AutoplayBot::LookOverLevel() {
         if (needs.anyParts > 0) value += 0.5f * static_cast<float>(std::min(needs.anyParts, live));
         targets_.push_back(Target{sum / weight, value, id});
     };
-    for (game::EnemyBuildingView* building : engine::FindObjectsOfType<game::EnemyBuildingView>()) {
+    for (game::EnemyBuildingView* building : buildings) {
         partsTarget(building, building->GetPartsToExplode(), true);
     }
     if (needs.anyParts > 0) {
-        for (game::DecorView* decor : engine::FindObjectsOfType<game::DecorView>()) {
+        for (game::DecorView* decor : decors) {
             partsTarget(decor, decor->PartsToExplode(), false);
         }
     }
-    for (game::EnemyView* enemy : engine::FindObjectsOfType<game::EnemyView>()) {
+    for (game::EnemyView* enemy : enemies) {
         if (enemy->dead || !needs.units.count(enemy->level)) continue;
         const glm::vec3 at = enemy->transform().position();
         items_.emplace_back(at, kUnitWorth);
@@ -447,7 +495,7 @@ void AutoplayBot::LookOverLevel() {
     }
     // Nothing a goal asks for is in sight: any building, the more parts the better.
     if (targets_.empty() && needs.any()) {
-        for (game::EnemyBuildingView* building : engine::FindObjectsOfType<game::EnemyBuildingView>()) {
+        for (game::EnemyBuildingView* building : buildings) {
             int live = 0;
             for (const auto& part : building->GetPartsToExplode()) live += LivePart(part) ? 1 : 0;
             if (live > 0) {
@@ -463,7 +511,7 @@ void AutoplayBot::LookOverLevel() {
     // plane away from it.
     if (needs.any()) {
         const size_t wanted = targets_.size();
-        for (game::AirDefenceView* launcher : engine::FindObjectsOfType<game::AirDefenceView>()) {
+        for (game::AirDefenceView* launcher : launchers) {
             if (launcher->IsWrecked()) continue;
             const glm::vec3 at = launcher->transform().position();
             float guarded = 0.0f;
@@ -480,7 +528,8 @@ void AutoplayBot::LookOverLevel() {
 void AutoplayBot::WatchMissiles(const glm::vec3& planePos, const glm::vec3& velocity) {
     threat_ = false;
     float nearest = kThreatDistance;
-    for (game::Missile* missile : engine::FindObjectsOfType<game::Missile>()) {
+    FindFlying();
+    for (game::Missile* missile : missilesInFlight_) {
         if (missile->isExploding) continue;
         const glm::vec3 m = missile->transform().position();
         const glm::vec3 dir = missile->transform().forward();
@@ -515,7 +564,8 @@ void AutoplayBot::WatchBombs(const glm::vec3& planePos, const glm::vec3& forward
         it = bombs_.erase(it);
     }
     if (frame_ - lastDropFrame_ > 120) return;
-    for (game::BombView* bomb : engine::FindObjectsOfType<game::BombView>()) {
+    FindFlying();
+    for (game::BombView* bomb : bombsInFlight_) {
         if (bomb->exploded()) continue;
         const bool known = std::any_of(bombs_.begin(), bombs_.end(), [bomb](const auto& b) { return b.first == bomb; });
         if (known) continue;

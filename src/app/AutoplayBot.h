@@ -11,6 +11,9 @@
 
 namespace game {
 class BombView;
+class LevelBuilderView;
+class Missile;
+class PlayerView;
 }
 
 namespace app {
@@ -81,6 +84,11 @@ private:
     void WatchBombs(const glm::vec3& planePos, const glm::vec3& forward, float speed);
     void LookOverLevel();
     void WatchMissiles(const glm::vec3& planePos, const glm::vec3& velocity);
+    // The plane, found once: a search over every object each frame was most of a run's time.
+    game::PlayerView* Plane();
+    // This frame's bombs and missiles, in one walk over the objects that checks their layers
+    // before their components.
+    void FindFlying();
 
     Settings settings_;
     AutoplayOutcome outcome_;
@@ -105,6 +113,12 @@ private:
     bool threat_ = false;
     glm::vec3 dodge_{0.0f};  // the way out of a missile's path
     float lastSteer_ = 0.0f;
+    engine::Handle<game::PlayerView> plane_;
+    engine::Handle<game::LevelBuilderView> builder_;
+    long long flyingFrame_ = -1;
+    std::vector<game::BombView*> bombsInFlight_;
+    std::vector<game::Missile*> missilesInFlight_;
+    std::vector<engine::GameObject*> objects_;
 };
 
 }  // namespace app

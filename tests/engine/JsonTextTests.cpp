@@ -103,6 +103,21 @@ TEST(JsonText, FilesAreReadUpToTheLimit) {
     EXPECT_EQ(error, "f.json: the file is missing or cannot be read");
 }
 
+// Files are read in pieces: one of several pieces comes back whole, and the limit holds to the byte.
+TEST(JsonText, AFileOfManyPiecesIsReadWholeAndItsLimitToTheByte) {
+    const auto file = std::filesystem::temp_directory_path() / ("skystrike-json-long-" + std::to_string(::getpid()) + ".txt");
+    std::string text;
+    for (int i = 0; text.size() < 50000; ++i) text += std::to_string(i) + ",";
+    std::ofstream(file, std::ios::binary) << text;
+    std::string out, error;
+    EXPECT_TRUE(engine::ReadTextFile(file, "long.txt", text.size(), out, error)) << error;
+    EXPECT_EQ(out, text);
+    EXPECT_FALSE(engine::ReadTextFile(file, "long.txt", text.size() - 1, out, error));
+    EXPECT_NE(error.find("longer than the limit of " + std::to_string(text.size() - 1) + " bytes"), std::string::npos)
+        << error;
+    std::filesystem::remove(file);
+}
+
 TEST(JsonText, CutTextKeepsShortTextsAndNeverSplitsACharacter) {
     EXPECT_EQ(engine::CutText("short", 10), "short");
     EXPECT_EQ(engine::CutText("abcdef", 4), "abcd… (cut; 6 bytes in all)");

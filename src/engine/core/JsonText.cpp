@@ -1,5 +1,8 @@
 #include "engine/core/JsonText.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <unordered_map>
@@ -223,9 +226,19 @@ bool ReadTextFile(const std::filesystem::path& file, std::string_view name, size
         error = shown + ": the file is missing or cannot be read";
         return false;
     }
-    std::string text(maxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    // Read in chunks up to one past the limit: a buffer of the limit's size, zeroed for every
+    // small file, cost more than the parse.
+    std::string text;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (!sizeError) text.reserve(static_cast<size_t>(std::min<std::uintmax_t>(size, maxBytes) + 1));
+    char chunk[1 << 14];
+    while (text.size() <= maxBytes) {
+        const size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
+        in.read(chunk, static_cast<std::streamsize>(want));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) {
         error = shown + ": the file cannot be read";
         return false;
