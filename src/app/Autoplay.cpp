@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/LevelStage.h"
 #include "app/Run.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -16,15 +17,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Configs/LevelsConfig.h"
 #include "game/Core/Config.h"
 #include "game/Core/ConfigsLoader.h"
 #include "game/Core/LoadedConfigs.h"
-#include "game/Scenes/MainSceneWorld.h"
 #include "game/Scenes/RegisterScenes.h"
-#include "game/Views/World/LevelBuilderView.h"
 #include "game/Views/World/ObjectPart.h"
 
 namespace app {
@@ -84,17 +82,7 @@ int CountLevelParts(int level, unsigned seed) {
     bool built = false;
     constexpr const char* kScene = "AutoplayPartsCount";
     engine::SceneManager::RegisterScene(kScene, [&](engine::Scene) {
-        engine::MeshRenderer& ground = game::BuildGround();
-        auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
-        config.SetConfigs(configs);
-        game::Config::Instance = &config;
-        engine::GameObject& spawn = engine::GameObject::Create("Spawn");
-        auto& builder = engine::GameObject::Create("LevelBuilder").AddComponent<game::LevelBuilderView>();
-        builder.prefabsConfig = configs->prefabsConfig.get();
-        builder.player = &spawn;
-        builder.ground = &ground;
-        built = builder.SpawnLevel(levels.FindLevelConfigByIndex(index), levels.GetWorldIDForLevel(index),
-                                   levels.GetGroundMaterial(index), index);
+        built = BuildLevelStage(configs, index).built;
     });
     engine::SceneManager::LoadScene(kScene);
     for (int frame = 0; frame < 10 && !engine::SceneManager::GetSceneByName(kScene).isLoaded(); ++frame) {

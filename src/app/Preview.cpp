@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/LevelStage.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -118,21 +120,10 @@ int RunPreviewCommand(const Options& options) {
         // Shadows are fitted to the camera's nearest stretch; from above that has to reach the ground,
         // so that buildings stand out from it.
         look.shadowDistance = kCameraHeight + 10.0f;
-        engine::MeshRenderer& ground = game::BuildGround(worldLook.groundHalfExtent);
-        // The palette and the unit settings, reached as the game reaches them without a context.
-        auto& config = engine::GameObject::Create("Config").AddComponent<game::Config>();
-        config.SetConfigs(configs);
-        game::Config::Instance = &config;
-        // The spawn position goes to an empty stand-in: the preview shows the level, not the plane.
-        engine::GameObject& spawn = engine::GameObject::Create("Spawn");
-        auto& builder = engine::GameObject::Create("LevelBuilder").AddComponent<game::LevelBuilderView>();
-        builder.prefabsConfig = configs->prefabsConfig.get();
-        builder.player = &spawn;
-        builder.ground = &ground;
-        built.builder = &builder;
-        built.ok = builder.SpawnLevel(description, world ? world->Name() : std::string{},
-                                      levels.GetGroundMaterial(index), index);
-        if (built.ok) builder.ShowLevel();
+        const LevelStage stage = BuildLevelStage(configs, index);
+        built.builder = stage.builder;
+        built.ok = stage.built;
+        if (built.ok) built.builder->ShowLevel();
     });
     engine::SceneManager::LoadScene(kPreviewScene);
     // The scene is built a frame or two after it is asked for; the objects set themselves up on
