@@ -85,7 +85,7 @@ protected:
     }
 
     // The main scene's builder, registering with the running context as the scene's views do.
-    game::LevelBuilderView& CreateBuilder(int level, bool skipLobby = false) {
+    game::LevelBuilderView& CreateBuilder(int level, bool skipLobby = false, engine::Light* sun = nullptr) {
         Get<game::ProgressManager>().Level = level;
         Get<game::ProgressManager>().SkipLobby = skipLobby;
         auto& object = engine::GameObject::Create("LevelBuilder");
@@ -95,6 +95,7 @@ protected:
         view.prefabsConfig = prefabs.get();
         view.player = player;
         view.ground = ground;
+        view.sun = sun;
         object.SetActive(true);
         return view;
     }
@@ -431,20 +432,12 @@ TEST_F(LevelBuilderTest, EachLevelIsBuiltWithTheTemplatesAndTheLookOfTheWorldTha
     const game::WorldLook meadow;
     for (const Case& c : {Case{4, "House", meadow.sunColor, 2.0f * meadow.groundHalfExtent},
                           Case{5, "Shed", dusk.sunColor, 240.0f}, Case{6, "Shed", dusk.sunColor, 240.0f}}) {
-        Get<game::ProgressManager>().Level = c.level;
-        auto& object = engine::GameObject::Create("LevelBuilder");
-        object.SetActive(false);
-        auto& view = object.AddComponent<game::LevelBuilderView>();
-        view.prefabsConfig = prefabs.get();
-        view.player = player;
-        view.ground = ground;
-        view.sun = &sun;
-        object.SetActive(true);
+        auto& view = CreateBuilder(c.level, false, &sun);
         const auto placed = Placed<game::EnemyBuildingView>(view);
         ASSERT_EQ(placed.size(), 1u) << c.level;
         EXPECT_EQ(placed[0]->gameObject().name, c.building) << c.level;
         EXPECT_EQ(sun.color, c.sunColor) << c.level;
         EXPECT_FLOAT_EQ(ground->transform().localScale().x, c.groundScale) << c.level;
-        engine::Destroy(&object);
+        engine::Destroy(&view.gameObject());
     }
 }
