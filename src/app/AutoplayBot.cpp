@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/InputSystem.h"
@@ -85,16 +86,16 @@ T* FromContext() {
     return root->context()->injectionBinder().GetPtr<T>();
 }
 
-bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).isLoaded(); }
+bool Loaded(const char* scene) {
+    return engine::SceneManager::GetSceneByName(scene).isLoaded();
+}
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
-float HeadingOf(const glm::vec2& dir) { return glm::degrees(std::atan2(dir.x, dir.y)); }
-
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    return d > 180.0f ? d - 360.0f : d;
+float HeadingOf(const glm::vec2& dir) {
+    return glm::degrees(std::atan2(dir.x, dir.y));
 }
 
 // The middle of a UI object in screen pixels; none when it is not on screen.
@@ -169,7 +170,8 @@ void AutoplayBot::OnInput() {
             return;
         }
     }
-    if (static_cast<float>(frame_ - levelFrame_) * kFrameSeconds > settings_.timeLimit + settings_.safetySeconds) {
+    if (static_cast<float>(frame_ - levelFrame_) * kFrameSeconds >
+        settings_.timeLimit + settings_.safetySeconds) {
         return Finish(false);
     }
     SnapshotCounters();
@@ -183,7 +185,8 @@ void AutoplayBot::Finish(bool won) {
     outcome_.frames = frame_;
     outcome_.timeLimit = settings_.timeLimit;
     if (won) {
-        if (auto* timers = FromContext<game::TimerManager>()) outcome_.timeLeft = timers->GetTimer("Game").TimeLeft();
+        if (auto* timers = FromContext<game::TimerManager>())
+            outcome_.timeLeft = timers->GetTimer("Game").TimeLeft();
     }
     if (hand_ != Hand::Up) engine::InputSystem::current().SubmitPointer(tapAt_, false);
     hand_ = Hand::Up;
@@ -193,7 +196,8 @@ void AutoplayBot::Finish(bool won) {
     if (!won) {
         if (auto* progress = FromContext<game::ProgressManager>(); progress && Loaded("GamePanel")) {
             const Needs needs = NeedsOf(*progress);
-            for (const auto& [colour, left] : needs.colours) missing += ", " + std::to_string(left) + " " + colour;
+            for (const auto& [colour, left] : needs.colours)
+                missing += ", " + std::to_string(left) + " " + colour;
             for (const auto& [level, left] : needs.units)
                 missing += ", " + std::to_string(left) + " units of level " + std::to_string(level);
             if (needs.anyParts > 0) missing += ", " + std::to_string(needs.anyParts) + " parts";
@@ -222,9 +226,11 @@ void AutoplayBot::FindFlying() {
     engine::Engine::Current().CollectAllObjects(false, objects_);
     for (engine::GameObject* object : objects_) {
         if (object->layer() == bombLayer) {
-            for (game::BombView* bomb : object->GetComponents<game::BombView>()) bombsInFlight_.push_back(bomb);
+            for (game::BombView* bomb : object->GetComponents<game::BombView>())
+                bombsInFlight_.push_back(bomb);
         } else if (object->layer() == missileLayer) {
-            for (game::Missile* missile : object->GetComponents<game::Missile>()) missilesInFlight_.push_back(missile);
+            for (game::Missile* missile : object->GetComponents<game::Missile>())
+                missilesInFlight_.push_back(missile);
         }
     }
 }
@@ -269,7 +275,8 @@ void AutoplayBot::TapAt(glm::vec2 point) {
 }
 
 void AutoplayBot::Press() {
-    const glm::vec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height()));
     pressAt_ = screen * kPressShare;
     tapAt_ = pressAt_;
     engine::InputSystem::current().SubmitPointer(pressAt_, true);
@@ -314,8 +321,10 @@ void AutoplayBot::PlayLevel() {
     if (glm::length(forward) < 1e-4f) return;
     forward = glm::normalize(forward);
     const game::StatsHelper* stats = game::StatsHelper::Instance;
-    const float speed = (stats ? stats->GetFlySpeedOfPlayer() : 6.0f) * (plane->isBoosting ? plane->boostMultiplier : 1.0f);
-    const float turnRate = (stats ? stats->GetRotateSpeedOfPlayer() : 90.0f) * (plane->isBoosting ? plane->boostMultiplier : 1.0f);
+    const float speed =
+        (stats ? stats->GetFlySpeedOfPlayer() : 6.0f) * (plane->isBoosting ? plane->boostMultiplier : 1.0f);
+    const float turnRate = (stats ? stats->GetRotateSpeedOfPlayer() : 90.0f) *
+                           (plane->isBoosting ? plane->boostMultiplier : 1.0f);
 
     WatchBombs(position, glm::vec3(forward.x, 0.0f, forward.y), speed);
     if ((frame_ - levelFrame_) % kLookEveryFrames == 1 || targets_.empty()) LookOverLevel();
@@ -334,11 +343,13 @@ void AutoplayBot::PlayLevel() {
     for (const Target& t : targets_) {
         const glm::vec2 to = Flat(t.position) - Flat(position);
         const float distance = glm::length(to);
-        const float angle = distance > 1e-3f ? std::fabs(DeltaAngle(HeadingOf(forward), HeadingOf(to))) : 0.0f;
+        const float angle =
+            distance > 1e-3f ? std::fabs(engine::math::DeltaAngle(HeadingOf(forward), HeadingOf(to))) : 0.0f;
         float way = distance + glm::radians(angle) * radius * 1.5f;
         // Inside the turning circle on its side: a loop out and back.
-        const glm::vec2 side = DeltaAngle(HeadingOf(forward), HeadingOf(to)) >= 0.0f ? glm::vec2(forward.y, -forward.x)
-                                                                                    : glm::vec2(-forward.y, forward.x);
+        const glm::vec2 side = engine::math::DeltaAngle(HeadingOf(forward), HeadingOf(to)) >= 0.0f
+                                   ? glm::vec2(forward.y, -forward.x)
+                                   : glm::vec2(-forward.y, forward.x);
         if (glm::distance(Flat(position) + side * radius, Flat(t.position)) < radius) way += 6.0f * radius;
         const float score = t.value / (way + 5.0f);
         if (score > bestScore) {
@@ -367,13 +378,15 @@ void AutoplayBot::PlayLevel() {
     float steer = 0.0f;
     const float heading = HeadingOf(forward);
     if (threat_) {
-        steer = DeltaAngle(heading, HeadingOf(Flat(dodge_))) * kSteerPerDegree * 2.0f;
+        steer = engine::math::DeltaAngle(heading, HeadingOf(Flat(dodge_))) * kSteerPerDegree * 2.0f;
     } else if (best) {
         const glm::vec2 to = Flat(best->position) - Flat(position);
-        const float error = DeltaAngle(heading, HeadingOf(to));
-        const glm::vec2 side = error >= 0.0f ? glm::vec2(forward.y, -forward.x) : glm::vec2(-forward.y, forward.x);
+        const float error = engine::math::DeltaAngle(heading, HeadingOf(to));
+        const glm::vec2 side =
+            error >= 0.0f ? glm::vec2(forward.y, -forward.x) : glm::vec2(-forward.y, forward.x);
         // A target inside the turning circle is reached by flying out first.
-        const bool inside = glm::distance(Flat(position) + side * radius, Flat(best->position)) < radius * 0.95f;
+        const bool inside =
+            glm::distance(Flat(position) + side * radius, Flat(best->position)) < radius * 0.95f;
         steer = inside ? 0.0f : error * kSteerPerDegree;
     }
     Steer(steer);
@@ -385,7 +398,8 @@ void AutoplayBot::PlayLevel() {
     float covered = 0.0f;
     bool coversTarget = false;
     for (int k = 0; k < count; ++k) {
-        const glm::vec2 land = Flat(position) + forward * (bombLead_ + speed * interval * static_cast<float>(k));
+        const glm::vec2 land =
+            Flat(position) + forward * (bombLead_ + speed * interval * static_cast<float>(k));
         if (best && glm::distance(land, Flat(best->position)) < kHitRadius) coversTarget = true;
         for (auto& item : items_) {
             if (item.second > 0.0f && glm::distance(land, Flat(item.first)) < kHitRadius) {
@@ -410,7 +424,8 @@ bool AutoplayBot::TryTapBooster(bool farTarget) {
     for (game::BoostButtonView* button : engine::FindObjectsOfType<game::BoostButtonView>()) {
         const game::BoosterType type = button->Type();
         if (type != game::BoosterType::LevelUpBooster && type != game::BoosterType::SpeedBooster) continue;
-        if (!button->button || !button->unlockedPanel || !button->unlockedPanel->activeInHierarchy()) continue;
+        if (!button->button || !button->unlockedPanel || !button->unlockedPanel->activeInHierarchy())
+            continue;
         if (boosters->GetBoosterCount(type) <= 0 || boosters->IsActive(type)) continue;
         // The level-up booster at once; the speed booster for a long way or once time counts.
         if (type == game::BoosterType::SpeedBooster && left > 0.6f && !farTarget) continue;
@@ -446,13 +461,18 @@ void AutoplayBot::LookOverLevel() {
         for (const auto& owned : object->components()) {
             engine::Component* component = owned.get();
             if (component->IsDestroying()) continue;
-            if (auto* building = dynamic_cast<game::EnemyBuildingView*>(component)) buildings.push_back(building);
-            else if (auto* decor = dynamic_cast<game::DecorView*>(component)) decors.push_back(decor);
-            else if (auto* enemy = dynamic_cast<game::EnemyView*>(component)) enemies.push_back(enemy);
-            if (auto* launcher = dynamic_cast<game::AirDefenceView*>(component)) launchers.push_back(launcher);
+            if (auto* building = dynamic_cast<game::EnemyBuildingView*>(component))
+                buildings.push_back(building);
+            else if (auto* decor = dynamic_cast<game::DecorView*>(component))
+                decors.push_back(decor);
+            else if (auto* enemy = dynamic_cast<game::EnemyView*>(component))
+                enemies.push_back(enemy);
+            if (auto* launcher = dynamic_cast<game::AirDefenceView*>(component))
+                launchers.push_back(launcher);
         }
     }
-    auto partsTarget = [&](const void* id, const std::vector<engine::Handle<game::ObjectPart>>& parts, bool colourable) {
+    auto partsTarget = [&](const void* id, const std::vector<engine::Handle<game::ObjectPart>>& parts,
+                           bool colourable) {
         std::map<std::string, int> byColour;
         glm::vec3 sum(0.0f);
         float weight = 0.0f;
@@ -567,7 +587,8 @@ void AutoplayBot::WatchBombs(const glm::vec3& planePos, const glm::vec3& forward
     FindFlying();
     for (game::BombView* bomb : bombsInFlight_) {
         if (bomb->exploded()) continue;
-        const bool known = std::any_of(bombs_.begin(), bombs_.end(), [bomb](const auto& b) { return b.first == bomb; });
+        const bool known =
+            std::any_of(bombs_.begin(), bombs_.end(), [bomb](const auto& b) { return b.first == bomb; });
         if (known) continue;
         // Released in the last frame's update: the plane was a frame's flight back.
         TrackedBomb tracked;
