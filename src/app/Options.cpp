@@ -198,6 +198,7 @@ std::string UsageText() {
            "  --log-file FILE        also write the log to FILE\n"
            "  --showcase             the renderer showcase scene instead of the game\n"
            "  --open-panel NAME      open this panel (e.g. WinPanel) over the lobby or the level once they are up\n"
+           "  --exit-when-interactive  end the run once the lobby (or the level's HUD) takes input\n"
            "  --sdk KEY=VALUE,...    the development SDK's answers: premium=0|1, interstitial=available|none,\n"
            "                         rewarded=ok|fail, delay=SECONDS (an advertisement's time on screen,\n"
            "                         default 2), show=PLACEMENT (an interstitial on the first frame)\n"
@@ -293,6 +294,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--exit-when-interactive") {
+            o.exitWhenInteractive = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -26,6 +26,9 @@ struct Options {
     // `--open-panel NAME`: this panel scene is opened over the game once start-up has put up the
     // lobby or the level's HUD (for pictures and checks of a panel).
     std::string openPanel;
+    // `--exit-when-interactive`: end the run on the frame the first screen takes input (the
+    // lobby, or the level's HUD on a direct start), after its "Interactive:" log line.
+    bool exitWhenInteractive = false;
     // `--sdk key=value,...`: the development SDK's answers.
     engine::DevelopmentSdkSettings sdk;
     // `--sdk show=PLACEMENT`: an advertisement on the first frame, to look at its card.

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "app/Showcase.h"
+#include "app/StartupClock.h"
 #include "engine/audio/AudioMixerSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -39,6 +41,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "game/Configs/BoosterType.h"
 #include "game/Core/ConfigsLoader.h"
 #include "game/Core/Constants.h"
@@ -46,6 +49,8 @@
 #include "game/Core/SceneType.h"
 #include "game/Core/ScenesLoader.h"
 #include "game/Scenes/RegisterScenes.h"
+#include "game/Views/Panels/GamePanel/GamePanelView.h"
+#include "game/Views/Panels/LobbyPanel/LobbyPanelView.h"
 #include "ioc/Context.h"
 #include "ioc/InjectionBinder.h"
 
@@ -108,6 +113,23 @@ bool OpenPanelWhenReady(const std::string& name) {
     if (*type == game::SceneType::BuyBooster) data = game::BoosterType::SpeedBooster;
     root->context()->injectionBinder().Get<game::ScenesLoader>().LoadScene(*type, std::move(data), true);
     return true;
+}
+
+// The first screen a player can use, once the start scene and its loading bar are gone: the
+// lobby with its play button live, or, on a direct start, the level's HUD. Null until then.
+const char* InteractiveScreen() {
+    if (engine::SceneManager::GetSceneByName(game::Constants::FirstInitScene).isLoaded()) return nullptr;
+    if (engine::SceneManager::GetSceneByName("LobbyPanel").isLoaded()) {
+        auto* lobby = engine::FindObjectOfType<game::LobbyPanelView>();
+        const engine::Button* play = lobby ? lobby->playButton.Get() : nullptr;
+        if (lobby && !lobby->IsHiding() && play && play->isActiveAndEnabled() && play->interactable()) return "lobby";
+        return nullptr;
+    }
+    if (engine::SceneManager::GetSceneByName("GamePanel").isLoaded() &&
+        engine::FindObjectOfType<game::GamePanelView>()) {
+        return "level";
+    }
+    return nullptr;
 }
 
 // What players get is no development build, and no advertisement network is linked into it;
@@ -264,6 +286,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     double played = 0.0;  // seconds of frame time
     engine::FramePacer pacer;
     bool panelOpened = options.openPanel.empty();
+    bool interactive = options.showcase;
     auto wallStart = std::chrono::steady_clock::now();
     while (!stopRequested && !engine::Application::quitRequested()) {
         if (frameBudget >= 0 && frame >= frameBudget) break;
@@ -284,6 +307,7 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         if (frame < static_cast<long long>(replaySteps.size())) dt = replaySteps[static_cast<size_t>(frame)];
         engine.Tick(dt);
         ++frame;
+        const char* interactiveNow = interactive ? nullptr : InteractiveScreen();
         if (!panelOpened) panelOpened = OpenPanelWhenReady(options.openPanel);
         played += static_cast<double>(dt);
 
@@ -297,10 +321,18 @@ int RunGame(const Options& options, const RunHooks& hooks) {
                 break;
             }
         }
-        if (window) {
-            window->SwapBuffers();
-            pacer.Wait(engine::FramePacer::FrameSeconds(engine::Application::targetFrameRate(), window->vsync()));
+        if (window) window->SwapBuffers();
+        if (interactiveNow) {
+            // Once the frame that shows it is out (swapped in a window). tools/perf-budget reads
+            // this line: keep its words.
+            interactive = true;
+            engine::Log::Info(std::string("Interactive: ") + interactiveNow + " after " +
+                              std::to_string(SecondsSinceProcessStart() * 1000.0) + " ms since start, frame " +
+                              std::to_string(frame));
+            std::fflush(stdout);
+            if (options.exitWhenInteractive) break;
         }
+        if (window) pacer.Wait(engine::FramePacer::FrameSeconds(engine::Application::targetFrameRate(), window->vsync()));
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     engine::Log::Info("Skystrike: " + std::to_string(frame) + " frames (" + std::to_string(played) +
