@@ -17,6 +17,9 @@ public:
     // Once per frame on the main thread, after the mixer took its sources' settings.
     // `realDeltaSeconds` is the frame's real (unscaled) time.
     virtual void Update(AudioMixerSystem& mixer, float realDeltaSeconds) = 0;
+    // The device reads the voices' samples (so the mixer decodes a clip before it starts to
+    // play). A device that only moves time on needs no samples.
+    virtual bool readsSamples() const { return true; }
 };
 
 }  // namespace engine

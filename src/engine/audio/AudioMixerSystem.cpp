@@ -32,6 +32,16 @@ void AudioMixerSystem::OnRender() {
 
 void AudioMixerSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     assert(device && "the mixer needs a device; use NullAudioDevice for none");
+    if (device->readsSamples()) {
+        // Voices started on a device without output have not been decoded; do it here, on the
+        // main thread, rather than on the new device's thread.
+        std::vector<std::shared_ptr<const AudioClip>> clips;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Voice& v : voices_) clips.push_back(v.clip);
+        }
+        for (const auto& clip : clips) clip->Decode();
+    }
     std::unique_ptr<AudioDevice> old;
     {
         std::lock_guard lock(mutex_);
@@ -194,6 +204,9 @@ int AudioMixerSystem::voiceCount() const {
 AudioMixerSystem::VoiceId AudioMixerSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip,
                                                        float volumeScale, double startSeconds, bool oneShot) {
     assert(clip && "StartVoice needs a clip");
+    // The first play through a real output decodes the clip here, on the main thread, not on
+    // the device's; a device that only keeps time never needs the samples.
+    if (device_->readsSamples()) clip->Decode();
     std::lock_guard lock(mutex_);
     Voice v;
     v.id = nextId_++;

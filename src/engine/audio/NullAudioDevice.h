@@ -12,6 +12,8 @@ public:
     explicit NullAudioDevice(int outputFrequency = AudioClip::kMixFrequency) : frequency_(outputFrequency) {}
     int frequency() const override { return frequency_; }
     void Update(AudioMixerSystem& mixer, float realDeltaSeconds) override;
+    // Clip lengths come from their headers; nothing is ever decoded for it.
+    bool readsSamples() const override { return false; }
 
 private:
     int frequency_;

@@ -31,6 +31,7 @@
 namespace engine {
 
 namespace {
+int fontFilesLoaded = 0;
 constexpr int kAscii = 128;
 constexpr int16_t kUnknownKern = std::numeric_limits<int16_t>::min();
 
@@ -109,8 +110,11 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& path) {
         return nullptr;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ++fontFilesLoaded;
     return LoadFromMemory(std::move(data), path.string());
 }
+
+int Font::filesLoaded() { return fontFilesLoaded; }
 
 namespace {
 struct DefaultFace {

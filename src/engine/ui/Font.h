@@ -66,6 +66,10 @@ public:
 
     bool RasterizeGlyph(uint32_t codepoint, float size, GlyphBitmap& out) const;
 
+    // Font files read in this process so far. Nothing reads one until a label is measured or
+    // drawn (the default faces load on first use), so a headless run without either reads none.
+    static int filesLoaded();
+
 private:
     Font();
     struct Impl;
