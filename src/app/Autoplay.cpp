@@ -182,6 +182,10 @@ int RunAutoplayCommand(const Options& options) {
                      count);
         return 2;
     }
+    if (options.autoplayParts) {
+        std::printf("%d\n", CountLevelParts(level, options.seed.value_or(1u)));
+        return 0;
+    }
     std::vector<AutoplayRun> runs;
     for (unsigned k = 0; k < options.autoplaySeeds; ++k) {
         const unsigned seed = options.seed.value_or(1u) + k;

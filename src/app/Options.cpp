@@ -92,6 +92,8 @@ ParseResult& ParseAutoplay(const std::vector<std::string>& args, ParseResult& r)
             o.autoplayIdle = true;
         } else if (a == "--json") {
             o.autoplayJson = true;
+        } else if (a == "--parts") {
+            o.autoplayParts = true;
         } else if (a == "--level") {
             if (!v || !ParseNumber(*v, o.autoplayLevel) || o.autoplayLevel < 1) {
                 r.error = "autoplay: --level needs a level number, 1 for the first";
@@ -243,6 +245,7 @@ std::string AutoplayUsageText() {
            "  --seeds K   runs with the seeds S to S+K-1 (default 1)\n"
            "  --seed S    the first seed (default 1)\n"
            "  --idle      tap play, then never touch the screen again (the level must be lost)\n"
+           "  --parts     print the level's destructible parts (with --seed's draw of templates) and play nothing\n"
            "  --json      one JSON object a line instead: {\"level\":N,\"seed\":S,\"won\":bool,\"timeLeft\":s,\n"
            "              \"timeLimit\":s,\"parts\":n,\"units\":n,\"frames\":n,\"idle\":bool}, then {\"summary\":{...}}\n"
            "  --log-file FILE   the game's log (it is not printed)\n"

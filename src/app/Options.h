@@ -53,6 +53,8 @@ struct Options {
     unsigned autoplaySeeds = 1;
     bool autoplayIdle = false;
     bool autoplayJson = false;
+    // `--parts`: print the level's destructible parts (at --seed) and play nothing.
+    bool autoplayParts = false;
 };
 
 struct ParseResult {
