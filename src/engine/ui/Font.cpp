@@ -104,12 +104,19 @@ std::shared_ptr<Font> Font::LoadFromMemory(std::vector<unsigned char> data, std:
 }
 
 std::shared_ptr<Font> Font::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         Log::Error("Font file '" + path.string() + "' cannot be read");
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one piece at its size: growing a buffer byte by byte doubled the peak for a 700 KB face.
+    const std::streamoff size = in.tellg();
+    std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+        Log::Error("Font file '" + path.string() + "' cannot be read");
+        return nullptr;
+    }
     ++fontFilesLoaded;
     return LoadFromMemory(std::move(data), path.string());
 }
