@@ -1,12 +1,40 @@
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "app/Run.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "game/Levels/LevelValidator.h"
 
 namespace app {
+
+namespace {
+
+// Every sound under audio/, decoded in full: a headless run never decodes them (the null device
+// needs only their length), so a body that does not decode would otherwise show only on a
+// player's first play.
+void ValidateSounds(const std::filesystem::path& root, std::vector<std::string>& problems) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root / "audio", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".wav") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string why;
+        if (engine::AudioClip::DecodeWav(file, &why)) continue;
+        const std::string prefix = file.string() + ": ";
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        problems.push_back("assets/" + file.lexically_relative(root).generic_string() + ": " + why);
+    }
+}
+
+}  // namespace
 
 int RunValidateCommand(const Options& options) {
     const std::filesystem::path root = engine::ResourceSystem::DiscoverRoot();
@@ -19,6 +47,7 @@ int RunValidateCommand(const Options& options) {
     std::vector<game::LevelValidator::ShippedLevel> files;
     // The configuration's own problems come once, whichever files are checked.
     std::vector<std::string> problems = validator->ValidateConfiguration();
+    ValidateSounds(root, problems);
     if (options.validateFiles.empty()) {
         files = validator->ShippedLevels();
         const std::vector<std::string> catalogue = validator->ValidateCatalogue();
