@@ -1,23 +1,19 @@
 #include "app/StartupClock.h"
 
 #include <chrono>
-#include <optional>
 
 namespace app {
 
 namespace {
-std::optional<std::chrono::steady_clock::time_point>& Mark() {
-    static std::optional<std::chrono::steady_clock::time_point> mark;
-    return mark;
-}
+// Read while the program loads, so that a process whose main never marks (a test's) still counts
+// from its own start.
+std::chrono::steady_clock::time_point mark = std::chrono::steady_clock::now();
 }  // namespace
 
-void MarkProcessStart() { Mark() = std::chrono::steady_clock::now(); }
+void MarkProcessStart() { mark = std::chrono::steady_clock::now(); }
 
 double SecondsSinceProcessStart() {
-    auto& mark = Mark();
-    if (!mark) MarkProcessStart();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - *mark).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - mark).count();
 }
 
 }  // namespace app

@@ -99,8 +99,8 @@ EndState Play(const fs::path& replay, unsigned seed, int frames) {
             state.store.push_back(e.key + "=" + (e.isInt ? std::to_string(e.intValue) : e.text));
         }
         for (const auto& line : capture->lines()) {
-            // The run's summary line has the wall-clock time in it.
-            if (line.message.rfind("Skystrike: ", 0) == 0) continue;
+            // The run's summary line and the first screen's line have wall-clock times in them.
+            if (line.message.rfind("Skystrike: ", 0) == 0 || line.message.rfind("Interactive: ", 0) == 0) continue;
             state.log.push_back(line.message);
         }
         capture.reset();
