@@ -209,7 +209,7 @@ def dictionaries(files):
                     break
                 except (ValueError, UnicodeDecodeError):
                     continue
-        lines = [f'"{t}"' if '"' not in t else "'" + t + "'" for t in tokens]
+        lines = ['"' + t.replace("\\", "\\\\").replace('"', '\\"') + '"' for t in tokens]
         for s in sorted(found):
             if s and all(32 <= ord(c) < 127 and c not in '"\\' for c in s):
                 lines.append(f'"\\"{s}\\""')
