@@ -1,0 +1,29 @@
+// Object templates (assets/prefabs/**.json): read with every component the game registers, then
+// built into a scene as the level builder and the pools build them, and thrown away with the
+// engine. A template is read completely or refused: a refusal must leave nothing built.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "FuzzSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonPrefab.h"
+#include "engine/core/Prefab.h"
+#include "game/Scenes/RegisterScenes.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto e = fuzz::FreshEngine();
+    game::RegisterScenes();
+    auto prefab = engine::JsonPrefab::Parse(fuzz::Text(data, size), "assets/prefabs/Fuzz.json", "Fuzz");
+    if (!prefab) return 0;
+    engine::GameObject& root = engine::Instantiate(*prefab);
+    if (root.name.empty()) __builtin_trap();
+    e->Tick(1.0f / 60.0f);
+    return 0;
+}
