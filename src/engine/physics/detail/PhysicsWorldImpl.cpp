@@ -270,7 +270,9 @@ void PhysicsWorldImpl::Register(Rigidbody& rb) {
     rb.proxy_ = b.get();
     bodiesByObject_[&go] = b.get();
     bodies_.push_back(std::move(b));
-    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, 0, go.layer()});
+    // A Transform's version is its last field: the end of the object is where to prefetch.
+    const auto* versionAt = reinterpret_cast<const char*>(&go.transform()) + sizeof(Transform) - sizeof(uint64_t);
+    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, versionAt, 0, go.layer()});
     MarkDirty(*rb.proxy_);
     // Colliders already in the world below this object may belong to the new body now.
     for (Collider* c : go.GetComponentsInChildren<Collider>()) MarkDirty(*c);
@@ -540,6 +542,7 @@ void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
     }
     BodyPoll& poll = bodyPoll_[b.slot];
     poll.syncedVersion = t.worldVersion();
+    b.depth = -1;
     poll.layer = b.gameObject->layer();
     b.layer = poll.layer;
     const bool wasDynamic = b.dynamic;

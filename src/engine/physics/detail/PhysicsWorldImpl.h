@@ -128,6 +128,9 @@ struct BodyProxy : ProxyBase {
     btTransform inverseOffset = btTransform::getIdentity();
     bool awakeAtStepStart = false;
     glm::vec3 velocityAtStepStart{0.0f};
+    // Ancestors of its object, for WriteBack's order; -1 after any move not made by physics
+    // (a new parent shows as one).
+    int depth = -1;
 };
 
 struct PairKey {
@@ -159,6 +162,7 @@ struct ContactEvent {
 struct BodyPoll {
     const Transform* transform = nullptr;
     const GameObject* gameObject = nullptr;
+    const void* versionAt = nullptr;  // where the transform keeps its version: prefetched, never read
     uint64_t syncedVersion = 0;
     int layer = 0;
 };

@@ -49,13 +49,18 @@ void PhysicsWorldImpl::WriteBack() {
     writeOrder_.clear();
     for (BodyProxy* b : dynamicBodies_) {
         if (!b->inWorld || (!b->awakeAtStepStart && !b->body->isActive())) continue;
-        int depth = 0;
-        for (const Transform* p = b->rb->transform().parent(); p; p = p->parent()) ++depth;
-        writeOrder_.emplace_back(depth, b);
+        if (b->depth < 0) {
+            int depth = 0;
+            for (const Transform* p = bodyPoll_[b->slot].transform->parent(); p; p = p->parent()) ++depth;
+            b->depth = depth;
+        }
+        writeOrder_.emplace_back(b->depth, b);
     }
     // Parents first: writing a parent moves its children, which then write their own pose.
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto byDepth = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(writeOrder_.begin(), writeOrder_.end(), byDepth)) {
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(), byDepth);
+    }
     for (auto& [depth, b] : writeOrder_) {
         const btTransform pose = b->body->getWorldTransform() * b->inverseOffset;
         Transform& t = b->rb->transform();
