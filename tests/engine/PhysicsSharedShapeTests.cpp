@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SharedShapeResizeTest,
                          ::testing::Values(ResizeCase{"SetSize", Resize::SetSize},
                                            ResizeCase{"ParentScale", Resize::ParentScale},
                                            ResizeCase{"OwnScale", Resize::OwnScale}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SharedShapeTest, SharedShapeGoesWithItsLastUserAndComesBackForANewOne) {
     Ground();
