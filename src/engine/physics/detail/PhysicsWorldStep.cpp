@@ -110,12 +110,18 @@ void PhysicsWorldImpl::GatherContacts(std::vector<ContactEvent>& events) {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
         const int points = m.getNumContacts();
+        // Points of one manifold mostly join the same two colliders: each pair is looked up once.
+        const ColliderProxy* lastX = nullptr;
+        const ColliderProxy* lastY = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m.getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
             ColliderProxy* x = ColliderOf(m.getBody0(), pt.m_index0);
             ColliderProxy* y = ColliderOf(m.getBody1(), pt.m_index1);
             if (!x || !y || x == y) continue;
+            if (x == lastX && y == lastY) continue;
+            lastX = x;
+            lastY = y;
             ColliderProxy* first = x->serial < y->serial ? x : y;
             ColliderProxy* second = first == x ? y : x;
             const PairKey key{first->serial, second->serial};

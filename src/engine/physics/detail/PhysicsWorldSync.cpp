@@ -84,7 +84,7 @@ void PhysicsWorldImpl::SyncTransforms() {
 void PhysicsWorldImpl::PollTransforms(bool forStep) {
     // Two loads per body; anything else only for the few that changed. The objects they read are
     // spread over the heap, so each is fetched some bodies ahead of its turn.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 32;
     const size_t polled = bodyPoll_.size();
     for (size_t i = 0; i < polled; ++i) {
         if (i + kAhead < polled) {
