@@ -127,7 +127,7 @@ TEST_F(SharedShapeTest, CompoundOfEqualChildrenKeepsEachChildWhenOneIsResizedOrR
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(TopAt(-1.0f, 0.0f), 1.0f, 0.05f);
     EXPECT_NEAR(TopAt(1.0f, 0.0f), 1.0f, 0.05f);
-    EXPECT_EQ(log.enters, (std::vector<std::string>{"ground"}));
+    EXPECT_EQ(log.enters, (std::vector<std::string>{"ground", "ground"})) << "one per child";
 
     // Flatter, so the body stays level: the right child sits lower, the left keeps its size.
     rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
@@ -191,6 +191,27 @@ TEST_F(SharedShapeTest, SleepingBodyWokenByABlastWritesItsPose) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->gameObject(), &box);
     EXPECT_NEAR(other.transform().position().x, 6.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedShapeTest, BodyMovedUnderAnotherFallingBodyStillWritesItsOwnPose) {
+    // The child's body comes first in the world; only its new depth puts its parent's write first.
+    GameObject& child = Box("child", glm::vec3(3.0f, 6.0f, 0.0f), glm::vec3(0.5f), true);
+    GameObject& parent = Box("parent", glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(1.0f), true);
+    auto& childBody = *child.GetComponent<Rigidbody>();
+    childBody.SetUseGravity(false);
+    Step(5);
+    EXPECT_NEAR(glm::distance(child.transform().position(), childBody.position()), 0.0f, 1e-4f);
+
+    child.transform().SetParent(&parent.transform());
+    childBody.SetVelocity(glm::vec3(1.0f, 0.0f, 0.0f));
+    Step(10);
+    EXPECT_NEAR(glm::distance(child.transform().position(), childBody.position()), 0.0f, 1e-4f)
+        << "the parent's fall carried the child's transform after it was written";
+    EXPECT_NEAR(parent.transform().position().y, parent.GetComponent<Rigidbody>()->position().y, 1e-4f);
 }
 
 }  // namespace
