@@ -41,5 +41,6 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 size_t PhysicsWorld::awakeBodyCount() const { return impl_->awakeBodyCount(); }
+size_t PhysicsWorld::shapeCount() const { return impl_->shapeCount(); }
 
 }  // namespace engine

@@ -64,6 +64,8 @@ public:
     size_t bodyCount() const;
     // Bodies the simulation is currently moving (dynamic and kinematic, awake).
     size_t awakeBodyCount() const;
+    // Distinct collision shapes in use: colliders of the same kind and world size share one.
+    size_t shapeCount() const;
 
     // For the physics components' registration; not for game code.
     detail::PhysicsWorldImpl& impl() { return *impl_; }

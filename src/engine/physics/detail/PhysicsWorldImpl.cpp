@@ -27,20 +27,20 @@ constexpr float kMinExtent = 1e-4f;
 constexpr int kFilterGroup = 1;
 constexpr int kFilterMask = -1;
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
+std::shared_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
     switch (g.shape) {
         case ColliderShape::Box:
-            return std::make_unique<btBoxShape>(ToBt(g.halfExtents));
+            return std::make_shared<btBoxShape>(ToBt(g.halfExtents));
         case ColliderShape::Sphere:
-            return std::make_unique<btSphereShape>(g.radius);
+            return std::make_shared<btSphereShape>(g.radius);
         case ColliderShape::Capsule:
             switch (g.axis) {
-                case 0: return std::make_unique<btCapsuleShapeX>(g.radius, 2.0f * g.halfSegment);
-                case 2: return std::make_unique<btCapsuleShapeZ>(g.radius, 2.0f * g.halfSegment);
-                default: return std::make_unique<btCapsuleShape>(g.radius, 2.0f * g.halfSegment);
+                case 0: return std::make_shared<btCapsuleShapeX>(g.radius, 2.0f * g.halfSegment);
+                case 2: return std::make_shared<btCapsuleShapeZ>(g.radius, 2.0f * g.halfSegment);
+                default: return std::make_shared<btCapsuleShape>(g.radius, 2.0f * g.halfSegment);
             }
     }
-    return std::make_unique<btSphereShape>(g.radius);
+    return std::make_shared<btSphereShape>(g.radius);
 }
 
 template <class T>
@@ -53,6 +53,50 @@ void SwapRemove(std::vector<std::unique_ptr<T>>& list, size_t slot) {
 }
 
 }  // namespace
+
+size_t ShapeCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<int>()(k.shape * 4 + k.axis);
+    for (float v : {k.a, k.b, k.c}) h = h * 0x9E3779B97F4A7C15ull ^ std::hash<float>()(v + 0.0f);  // -0 and 0 alike
+    return h;
+}
+
+std::shared_ptr<btCollisionShape> ShapeCache::Acquire(const ColliderGeometry& g) {
+    Key key;
+    key.shape = static_cast<int>(g.shape);
+    switch (g.shape) {
+        case ColliderShape::Box:
+            key.a = g.halfExtents.x;
+            key.b = g.halfExtents.y;
+            key.c = g.halfExtents.z;
+            break;
+        case ColliderShape::Sphere:
+            key.a = g.radius;
+            break;
+        case ColliderShape::Capsule:
+            key.axis = g.axis;
+            key.a = g.radius;
+            key.b = g.halfSegment;
+            break;
+    }
+    std::weak_ptr<btCollisionShape>& slot = shapes_[key];
+    if (std::shared_ptr<btCollisionShape> shape = slot.lock()) return shape;
+    std::shared_ptr<btCollisionShape> shape = MakeShape(g);
+    slot = shape;
+    if (shapes_.size() >= pruneAt_) Prune();
+    return shape;
+}
+
+void ShapeCache::Prune() {
+    std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+    // Sweeps stay rare however many sizes come and go.
+    pruneAt_ = std::max<size_t>(64, shapes_.size() * 2);
+}
+
+size_t ShapeCache::liveCount() const {
+    size_t n = 0;
+    for (const auto& entry : shapes_) n += entry.second.expired() ? 0 : 1;
+    return n;
+}
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
@@ -226,7 +270,9 @@ void PhysicsWorldImpl::Register(Rigidbody& rb) {
     rb.proxy_ = b.get();
     bodiesByObject_[&go] = b.get();
     bodies_.push_back(std::move(b));
-    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, 0, go.layer()});
+    // A Transform's version is its last field: the end of the object is where to prefetch.
+    const auto* versionAt = reinterpret_cast<const char*>(&go.transform()) + sizeof(Transform) - sizeof(uint64_t);
+    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, versionAt, 0, go.layer()});
     MarkDirty(*rb.proxy_);
     // Colliders already in the world below this object may belong to the new body now.
     for (Collider* c : go.GetComponentsInChildren<Collider>()) MarkDirty(*c);
@@ -312,7 +358,7 @@ void PhysicsWorldImpl::Resolve(ColliderProxy& p) {
     p.scale = glm::abs(t.lossyScale());
     p.geometry = ClampGeometry(c.ScaledGeometry(p.scale), kMinExtent);
     if (p.shape) retiredShapes_.push_back(std::move(p.shape));
-    p.shape = MakeShape(p.geometry);
+    p.shape = shapes_.Acquire(p.geometry);
     p.syncedVersion = t.worldVersion();
     p.layer = c.gameObject().layer();
     // A collider that turns into a trigger (or back) starts its pairs afresh.
@@ -467,7 +513,7 @@ void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
         b.solids[0]->local = btTransform::getIdentity();
         shape = b.solids[0]->shape.get();
     } else if (b.solids.size() > 1) {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+        auto compound = std::make_shared<btCompoundShape>(true, static_cast<int>(b.solids.size()));
         for (ColliderProxy* s : b.solids) {
             s->local = toLocal * ShapeFrame(*s->collider);
             compound->addChildShape(s->local, s->shape.get());
@@ -477,7 +523,7 @@ void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
         b.ownShape = std::move(compound);
     } else {
         // No solid collider: the body still moves (its triggers with it) but touches nothing.
-        b.ownShape = std::make_unique<btSphereShape>(0.5f);
+        b.ownShape = std::make_shared<btSphereShape>(0.5f);
         b.offset = btTransform::getIdentity();
         shape = b.ownShape.get();
     }
@@ -496,6 +542,7 @@ void PhysicsWorldImpl::Rebuild(BodyProxy& b) {
     }
     BodyPoll& poll = bodyPoll_[b.slot];
     poll.syncedVersion = t.worldVersion();
+    b.depth = -1;
     poll.layer = b.gameObject->layer();
     b.layer = poll.layer;
     const bool wasDynamic = b.dynamic;

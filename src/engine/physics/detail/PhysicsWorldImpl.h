@@ -46,6 +46,30 @@ btTransform ShapeFrame(const Collider& c);
 bool NearlyEqual(const btTransform& a, const btTransform& b);
 bool NearlyEqual(const glm::vec3& a, const glm::vec3& b);
 
+// Collision shapes shared by every collider of the same kind and size (a level's parts are mostly
+// one box): fewer shapes to build and a smaller working set in the narrowphase. A shape lives as
+// long as its last user; Bullet never changes a shape after it is made, so sharing is safe.
+class ShapeCache {
+public:
+    std::shared_ptr<btCollisionShape> Acquire(const ColliderGeometry& g);
+    // Distinct shapes still in use.
+    size_t liveCount() const;
+
+private:
+    struct Key {
+        int shape = 0;
+        int axis = 0;
+        float a = 0.0f, b = 0.0f, c = 0.0f;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    void Prune();
+    std::unordered_map<Key, std::weak_ptr<btCollisionShape>, KeyHash> shapes_;
+    size_t pruneAt_ = 64;
+};
+
 // What every Bullet object's user pointer points at.
 struct ProxyBase {
     PhysicsWorldImpl* world = nullptr;
@@ -75,7 +99,7 @@ struct ColliderProxy : ProxyBase {
     int layer = 0;
     ColliderGeometry geometry;  // world units, clamped to valid extents
     glm::vec3 scale{1.0f};      // absolute world scale the geometry was made for
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;  // from the world's ShapeCache
     std::unique_ptr<btCollisionObject> object;       // Static and AttachedTrigger only
     btTransform local = btTransform::getIdentity();  // shape frame in the owner's body frame
     uint64_t syncedVersion = 0;
@@ -95,7 +119,7 @@ struct BodyProxy : ProxyBase {
     bool moveRequested = false;  // moved to its transform since the last step began
     std::vector<ColliderProxy*> members;  // every collider it carries
     std::vector<ColliderProxy*> solids;   // in compound child order; entries may be null until rebuilt
-    std::unique_ptr<btCollisionShape> ownShape;  // compound or placeholder; else a member's shape is used
+    std::shared_ptr<btCollisionShape> ownShape;  // compound or placeholder; else a member's shape is used
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
     bool dynamic = false;
@@ -104,6 +128,9 @@ struct BodyProxy : ProxyBase {
     btTransform inverseOffset = btTransform::getIdentity();
     bool awakeAtStepStart = false;
     glm::vec3 velocityAtStepStart{0.0f};
+    // Ancestors of its object, for WriteBack's order; -1 after any move not made by physics
+    // (a new parent shows as one).
+    int depth = -1;
 };
 
 struct PairKey {
@@ -135,6 +162,7 @@ struct ContactEvent {
 struct BodyPoll {
     const Transform* transform = nullptr;
     const GameObject* gameObject = nullptr;
+    const void* versionAt = nullptr;  // where the transform keeps its version: prefetched, never read
     uint64_t syncedVersion = 0;
     int layer = 0;
 };
@@ -209,6 +237,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
     size_t awakeBodyCount() const;
+    size_t shapeCount() const { return shapes_.liveCount(); }
 
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
     // The collider behind one side of a contact or ray hit (`child`: compound child index or -1).
@@ -270,7 +299,8 @@ private:
     std::vector<ColliderProxy*> dirtyColliders_;
     std::vector<BodyProxy*> dirtyBodies_;
     // Shapes replaced while a body may still point at them; freed at the end of Flush.
-    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<std::shared_ptr<btCollisionShape>> retiredShapes_;
+    ShapeCache shapes_;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     uint32_t ignoredLayers_[32] = {};  // bit b of row a: layers a and b never touch

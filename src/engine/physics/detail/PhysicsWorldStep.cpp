@@ -49,13 +49,18 @@ void PhysicsWorldImpl::WriteBack() {
     writeOrder_.clear();
     for (BodyProxy* b : dynamicBodies_) {
         if (!b->inWorld || (!b->awakeAtStepStart && !b->body->isActive())) continue;
-        int depth = 0;
-        for (const Transform* p = b->rb->transform().parent(); p; p = p->parent()) ++depth;
-        writeOrder_.emplace_back(depth, b);
+        if (b->depth < 0) {
+            int depth = 0;
+            for (const Transform* p = bodyPoll_[b->slot].transform->parent(); p; p = p->parent()) ++depth;
+            b->depth = depth;
+        }
+        writeOrder_.emplace_back(b->depth, b);
     }
     // Parents first: writing a parent moves its children, which then write their own pose.
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto byDepth = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(writeOrder_.begin(), writeOrder_.end(), byDepth)) {
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(), byDepth);
+    }
     for (auto& [depth, b] : writeOrder_) {
         const btTransform pose = b->body->getWorldTransform() * b->inverseOffset;
         Transform& t = b->rb->transform();
@@ -105,12 +110,18 @@ void PhysicsWorldImpl::GatherContacts(std::vector<ContactEvent>& events) {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
         const int points = m.getNumContacts();
+        // Points of one manifold mostly join the same two colliders: each pair is looked up once.
+        const ColliderProxy* lastX = nullptr;
+        const ColliderProxy* lastY = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m.getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
             ColliderProxy* x = ColliderOf(m.getBody0(), pt.m_index0);
             ColliderProxy* y = ColliderOf(m.getBody1(), pt.m_index1);
             if (!x || !y || x == y) continue;
+            if (x == lastX && y == lastY) continue;
+            lastX = x;
+            lastY = y;
             ColliderProxy* first = x->serial < y->serial ? x : y;
             ColliderProxy* second = first == x ? y : x;
             const PairKey key{first->serial, second->serial};

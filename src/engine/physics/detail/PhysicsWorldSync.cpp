@@ -82,8 +82,16 @@ void PhysicsWorldImpl::SyncTransforms() {
 }
 
 void PhysicsWorldImpl::PollTransforms(bool forStep) {
-    // Two loads per body; anything else only for the few that changed.
-    for (size_t i = 0; i < bodyPoll_.size(); ++i) {
+    // Two loads per body; anything else only for the few that changed. The objects they read are
+    // spread over the heap, so each is fetched some bodies ahead of its turn.
+    constexpr size_t kAhead = 32;
+    const size_t polled = bodyPoll_.size();
+    for (size_t i = 0; i < polled; ++i) {
+        if (i + kAhead < polled) {
+            const BodyPoll& next = bodyPoll_[i + kAhead];
+            __builtin_prefetch(next.gameObject);
+            __builtin_prefetch(next.versionAt);
+        }
         BodyPoll& e = bodyPoll_[i];
         const int layer = e.gameObject->layer();
         const uint64_t version = e.transform->worldVersion();
@@ -93,6 +101,7 @@ void PhysicsWorldImpl::PollTransforms(bool forStep) {
         if (layer != e.layer) SetBodyLayer(b, layer);
         if (version == e.syncedVersion) continue;
         e.syncedVersion = version;
+        b.depth = -1;
         bool rescaled = false;
         const glm::vec3 scale = glm::abs(e.transform->lossyScale());
         for (ColliderProxy* m : b.members) {
