@@ -18,7 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/detail/BulletReferenceScene.h"
+#include "BulletReferenceScene.h"
 
 using namespace engine;
 
@@ -152,12 +152,12 @@ private:
 class RawLevel {
 public:
     RawLevel() : scene_(kBuildingsX * kBuildingsZ * kPartsPerBuilding + kLooseBoxes, kStep) {
-        scene_.AddStatic(detail::ReferenceBox{glm::vec3(200.0f, 1.0f, 200.0f), glm::vec3(0.0f, -0.5f, 0.0f)});
+        scene_.AddStatic(bench::ReferenceBox{glm::vec3(200.0f, 1.0f, 200.0f), glm::vec3(0.0f, -0.5f, 0.0f)});
         for (int b = 0; b < kBuildingsX * kBuildingsZ; ++b) {
             for (int y = 0; y < 4; ++y) {
                 for (int x = 0; x < 5; ++x) {
                     for (int z = 0; z < 5; ++z) {
-                        scene_.AddKinematic(detail::ReferenceBox{glm::vec3(1.0f), BuildingCentre(b) + PartLocal(x, y, z)});
+                        scene_.AddKinematic(bench::ReferenceBox{glm::vec3(1.0f), BuildingCentre(b) + PartLocal(x, y, z)});
                     }
                 }
             }
@@ -165,7 +165,7 @@ public:
         std::mt19937 rng(1234);
         for (int i = 0; i < kLooseBoxes; ++i) {
             const Pose pose = LooseBoxPose(i, rng);
-            boxes_.push_back(scene_.AddDynamic(detail::ReferenceBox{glm::vec3(kLooseSize), pose.position, pose.rotation}));
+            boxes_.push_back(scene_.AddDynamic(bench::ReferenceBox{glm::vec3(kLooseSize), pose.position, pose.rotation}));
         }
         for (int i = 0; i < kSettleSteps; ++i) scene_.Step();
     }
@@ -186,7 +186,7 @@ public:
     }
 
 private:
-    detail::BulletReferenceScene scene_;
+    bench::BulletReferenceScene scene_;
     std::vector<size_t> boxes_;
 };
 

@@ -11,7 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine::detail {
+namespace bench {
 
 struct ReferenceBox {
     glm::vec3 size{1.0f};
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace engine::detail
+}  // namespace bench

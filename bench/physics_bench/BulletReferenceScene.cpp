@@ -1,4 +1,4 @@
-#include "engine/physics/detail/BulletReferenceScene.h"
+#include "BulletReferenceScene.h"
 
 #include <cassert>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-namespace engine::detail {
+namespace bench {
 
 namespace {
 
@@ -121,4 +121,4 @@ glm::vec3 BulletReferenceScene::position(size_t index) const {
     return glm::vec3(p.x(), p.y(), p.z());
 }
 
-}  // namespace engine::detail
+}  // namespace bench
