@@ -5,6 +5,7 @@
 // the engine's whole tick: simulation, then the render world's culling, sorting and UI frame
 // (captureFrames on), on the null backend or through Mesa's GL with the driver's share apart.
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -147,6 +148,7 @@ struct Play {
         if (auto* timer = engine::FindObjectOfType<game::Timer>(true)) timer->IncreaseTime(1.0e6f);
         for (game::ObjectPart* part : engine::FindObjectsOfType<game::ObjectPart>()) parts.emplace_back(part);
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+        hits = 0;
     }
 
     // A stick over the next standing part, released as the plane's bay releases its bombs: the
@@ -179,23 +181,40 @@ struct Play {
     void Frame() {
         if (frame % kStickEveryFrames == 0) DropStick();
         // Hits only show damage: the plane stays up for the missiles still to come.
-        if (plane) plane->timesOfTakingDamage = 0;
+        if (plane) {
+            hits += plane->timesOfTakingDamage;
+            plane->timesOfTakingDamage = 0;
+        }
         engine->Tick(kDt);
         ++frame;
     }
 
-    void Report(benchmark::State& state) const {
-        int alive = 0;
-        int dynamic = 0;
+    // What is in flight now, added to the running sums (a walk over every object: not timed).
+    void Sample() {
+        ++samples;
         for (const auto& part : parts) {
             if (!part || part->IsExploded() || !part->gameObject().activeInHierarchy()) continue;
-            ++alive;
+            aliveSum += 1.0;
             const engine::Rigidbody* body = part->rb.Get();
-            if (body && !body->isKinematic() && !body->IsSleeping()) ++dynamic;
+            if (body && !body->isKinematic() && !body->IsSleeping()) dynamicSum += 1.0;
         }
-        int missiles = 0;
         for (game::Missile* missile : engine::FindObjectsOfType<game::Missile>())
-            missiles += missile->isExploding ? 0 : 1;
+            missilesSum += missile->isExploding ? 0 : 1;
+        markersSum += static_cast<double>(engine::FindObjectsOfType<game::FlyingGoalView>().size());
+        popupsSum += static_cast<double>(engine::FindObjectsOfType<game::XpPopupView>().size());
+        bombsSum += static_cast<double>(engine::FindObjectsOfType<game::BombView>().size());
+    }
+    int hits = 0;
+    int samples = 0;
+    double aliveSum = 0.0;
+    double dynamicSum = 0.0;
+    double missilesSum = 0.0;
+    double markersSum = 0.0;
+    double popupsSum = 0.0;
+    double bombsSum = 0.0;
+
+    void Report(benchmark::State& state) const {
+        const double n = static_cast<double>(std::max(samples, 1));
         const engine::FrameDescription& last = engine->system<engine::RenderWorld>().lastFrame();
         engine::RenderBatcher batcher;
         size_t calls = 0;
@@ -204,15 +223,17 @@ struct Play {
             calls += batcher.batches().size() + batcher.shadowBatches().size();
         }
         state.SetLabel("level " + std::to_string(level) + ", " + std::to_string(levelParts) + " parts");
-        state.counters["parts_alive"] = alive;
-        state.counters["dynamic_parts"] = dynamic;
-        state.counters["missiles"] = missiles;
+        // Means over the measured frames, every tenth one looked at.
+        state.counters["parts_alive"] = aliveSum / n;
+        state.counters["dynamic_parts"] = dynamicSum / n;
+        state.counters["missiles"] = missilesSum / n;
+        state.counters["bombs"] = bombsSum / n;
         state.counters["draw_calls"] =
             gl ? static_cast<double>(gl->lastStats().drawCalls) : static_cast<double>(calls);
         state.counters["ui_commands"] = static_cast<double>(last.ui.commands.size());
-        state.counters["markers"] = static_cast<double>(engine::FindObjectsOfType<game::FlyingGoalView>().size());
-        state.counters["popups"] = static_cast<double>(engine::FindObjectsOfType<game::XpPopupView>().size());
-        state.counters["plane_hits"] = plane ? plane->timesOfTakingDamage : 0;
+        state.counters["markers"] = markersSum / n;
+        state.counters["popups"] = popupsSum / n;
+        state.counters["plane_hits"] = hits;
     }
 };
 
@@ -223,7 +244,14 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
         state.SkipWithError(play.error.c_str());
         return;
     }
-    for (auto _ : state) play.Frame();
+    for (auto _ : state) {
+        play.Frame();
+        if (play.frame % 10 == 0) {
+            state.PauseTiming();
+            play.Sample();
+            state.ResumeTiming();
+        }
+    }
     play.Report(state);
 }
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
@@ -248,6 +276,7 @@ void BM_HeaviestLevelFrameWithGpu(benchmark::State& state) {
         engineMs += ThreadCpuMs() - start - gl;
         driverMs += gl;
         state.PauseTiming();
+        if (play.frame % 10 == 0) play.Sample();
         const auto wallStart = std::chrono::steady_clock::now();
         play.gl->WaitForGpu();
         waitMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
