@@ -176,7 +176,11 @@ void LayoutGroup::RunWhereChanged(const std::vector<LayoutGroup*>& groups, const
         for (size_t i = 0; i < n; ++i) {
             if (!take[i]) continue;
             LayoutGroup* g = groups[i];
-            if (!fresh[i]) {
+            if (everything && round == 0) {
+                // Not read: the next frame reads it, finds it unknown and lays it out once more,
+                // the settling run a read now would have asked for anyway.
+                g->inputsKnown_ = false;
+            } else if (!fresh[i]) {
                 g->ReadInputs(g->inputs_);
                 g->inputsKnown_ = true;
             }
