@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -56,7 +57,9 @@ void LayoutGroup::ReadInputs(std::vector<uint32_t>& out) const {
         const uint64_t id = crt->GetInstanceID();
         out.push_back(static_cast<uint32_t>(id));
         out.push_back(static_cast<uint32_t>(id >> 32));
-        out.push_back(LayoutUtility::IgnoresLayout(*crt) ? 1u : 0u);
+        const RectTransform::UiParts& parts = crt->uiParts();
+        const LayoutElement* element = parts.layoutElement;
+        out.push_back(element && element->enabled() && element->ignoreLayout ? 1u : 0u);
         // anchoredPosition() adopts a position written from outside (a tween): that counts too.
         Push(out, crt->anchorMin());
         Push(out, crt->anchorMax());
@@ -66,12 +69,23 @@ void LayoutGroup::ReadInputs(std::vector<uint32_t>& out) const {
         const Rect r = crt->rect();
         Push(out, r.width);
         Push(out, r.height);
-        for (int axis = 0; axis < 2; ++axis) {
-            float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-            LayoutUtility::GetSizes(*crt, axis, min, preferred, flexible);
-            Push(out, min);
-            Push(out, preferred);
-            Push(out, flexible);
+        // Every source's own values rather than the winners LayoutUtility picks from them: the
+        // same information, read in one go.
+        out.push_back(static_cast<uint32_t>(parts.layoutSourceCount));
+        for (int k = 0; k < parts.layoutSourceCount; ++k) {
+            const ILayoutElement* source = parts.layoutSources[static_cast<size_t>(k)];
+            if (!source->layoutActive()) {
+                out.push_back(0u);
+                continue;
+            }
+            out.push_back(1u);
+            out.push_back(static_cast<uint32_t>(source->layoutPriority()));
+            Push(out, source->minWidth());
+            Push(out, source->preferredWidth());
+            Push(out, source->flexibleWidth());
+            Push(out, source->minHeight());
+            Push(out, source->preferredHeight());
+            Push(out, source->flexibleHeight());
         }
     }
 }
