@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/GlContext.h"
 #include "engine/render/FrameDescription.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderBatcher.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/FrameStats.h"
@@ -79,10 +80,29 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// The GL backend with the thread CPU time of each Submit taken (wall time there would count the
+// rasteriser's threads and the scheduler, not this thread's work).
+class TimedBackend final : public engine::RenderBackend {
+public:
+    explicit TimedBackend(std::unique_ptr<engine::gl::GlRenderBackend> gl) : gl_(std::move(gl)) {}
+    void Submit(const engine::FrameDescription& frame) override {
+        const double start = ThreadCpuMs();
+        gl_->Submit(frame);
+        lastSubmitMs = ThreadCpuMs() - start;
+    }
+    bool DrawsFrames() const override { return gl_->DrawsFrames(); }
+    engine::gl::GlRenderBackend& gl() { return *gl_; }
+    double lastSubmitMs = 0.0;
+
+private:
+    std::unique_ptr<engine::gl::GlRenderBackend> gl_;
+};
+
 struct Play {
     std::unique_ptr<engine::HiddenGlContext> context;
     std::unique_ptr<engine::Engine> engine;
     engine::gl::GlRenderBackend* gl = nullptr;
+    TimedBackend* timed = nullptr;
     game::PlayerView* plane = nullptr;
     std::vector<engine::Handle<game::ObjectPart>> parts;
     size_t nextTarget = 0;
@@ -119,7 +139,9 @@ struct Play {
                 return;
             }
             gl = backend.get();
-            world.SetBackend(std::move(backend));
+            auto wrapper = std::make_unique<TimedBackend>(std::move(backend));
+            timed = wrapper.get();
+            world.SetBackend(std::move(wrapper));
         }
         auto store = engine::KeyValueStore::InMemory();
         const std::string n = std::to_string(level - 1);
@@ -256,9 +278,9 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
 
-// The same frames drawn by the GL backend through Mesa offscreen. engine_ms is this thread's
-// CPU time outside the backend's GL calls (simulation, culling, sorting, batching, UI);
-// driver_ms the time inside them; gpu_wait_ms the wall time the rasteriser needs after that.
+// The same frames drawn by the GL backend through Mesa offscreen, this thread's CPU time split:
+// engine_ms outside the backend's GL calls (simulation, culling, sorting, batching and instance
+// records, UI), driver_ms inside them; gpu_wait_ms is the wall time the rasteriser needs after.
 void BM_HeaviestLevelFrameWithGpu(benchmark::State& state) {
     Play play(true);
     if (!play.error.empty()) {
@@ -271,10 +293,13 @@ void BM_HeaviestLevelFrameWithGpu(benchmark::State& state) {
     for (auto _ : state) {
         const double start = ThreadCpuMs();
         play.Frame();
+        const double frameMs = ThreadCpuMs() - start;
         const engine::gl::FrameStats& s = play.gl->lastStats();
-        const double gl = static_cast<double>(s.cpuMs - s.prepareMs);
-        engineMs += ThreadCpuMs() - start - gl;
-        driverMs += gl;
+        // Batching inside Submit is the engine's; the rest of Submit is the driver's.
+        const double prepare = static_cast<double>(s.prepareMs);
+        const double driver = std::max(0.0, play.timed->lastSubmitMs - prepare);
+        engineMs += frameMs - driver;
+        driverMs += driver;
         state.PauseTiming();
         if (play.frame % 10 == 0) play.Sample();
         const auto wallStart = std::chrono::steady_clock::now();
