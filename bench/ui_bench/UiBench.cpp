@@ -89,6 +89,15 @@ void BM_UiLayoutRaycast500Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutRaycast500Unchanged)->Unit(benchmark::kMicrosecond);
 
+// Layout alone on an unchanged canvas: what every frame pays when nothing in the UI moved.
+void BM_UiLayout500Unchanged(benchmark::State& state) {
+    Scene500 scene;
+    auto& canvases = scene.engine->system<engine::CanvasSystem>();
+    for (int i = 0; i < 3; ++i) canvases.UpdateLayout();
+    for (auto _ : state) canvases.UpdateLayout();
+}
+BENCHMARK(BM_UiLayout500Unchanged)->Unit(benchmark::kMicrosecond);
+
 void BM_UiCollectGraphics500(benchmark::State& state) {
     Scene500 scene;
     scene.engine->system<engine::CanvasSystem>().UpdateLayout();

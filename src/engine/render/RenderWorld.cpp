@@ -65,6 +65,12 @@ bool DrawsBefore(const DrawOrder& a, const DrawOrder& b) {
     return a.distance < b.distance;
 }
 
+// Per-frame scratch of the sort, kept for its capacity (the render world runs on one thread).
+std::vector<DrawOrder>& OrderScratch() {
+    static std::vector<DrawOrder> order;
+    return order;
+}
+
 // What the backend draws into the shadow map: lit, opaque materials (sprites, unlit surfaces,
 // particles and anything transparent never cast).
 bool CastsShadows(const Material& m) {
@@ -333,7 +339,8 @@ void RenderWorld::BuildCamera(const Camera& camera, const LightDescription* sun,
         item.distance = distanceTo(ps->transform().position());
     }
 
-    std::vector<DrawOrder> order(out.items.size());
+    std::vector<DrawOrder>& order = OrderScratch();
+    order.resize(out.items.size());
     for (size_t i = 0; i < out.items.size(); ++i) {
         const DrawItem& item = out.items[i];
         order[i] = {item.queue, item.sortingOrder, item.distance,

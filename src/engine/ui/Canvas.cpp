@@ -71,15 +71,23 @@ void ResolveAll(const RectTransform& rt) {
     }
 }
 
-// Layout groups of the active tree in pre-order; tells whether any rect needs resolving.
-void CollectGroups(const RectTransform& rt, std::vector<LayoutGroup*>& groups, bool& stale) {
+// Layout groups of the active tree in pre-order, each with the nearest group above it and the
+// end of the groups below it; tells whether any rect needs resolving.
+void CollectGroups(const RectTransform& rt, int above, Canvas::LayoutTree& tree, bool& stale) {
     stale = stale || !rt.isUpToDate();
     LayoutGroup* g = rt.uiParts().layoutGroup;
-    if (g && g->enabled()) groups.push_back(g);
+    int self = above;
+    if (g && g->enabled()) {
+        self = static_cast<int>(tree.groups.size());
+        tree.groups.push_back(g);
+        tree.above.push_back(above);
+        tree.end.push_back(0);
+    }
     for (Transform* child : rt.children()) {
         if (!child->gameObject().activeSelf()) continue;
-        if (const RectTransform* crt = RectTransform::Cast(child)) CollectGroups(*crt, groups, stale);
+        if (const RectTransform* crt = RectTransform::Cast(child)) CollectGroups(*crt, self, tree, stale);
     }
+    if (self != above) tree.end[static_cast<size_t>(self)] = static_cast<int>(tree.groups.size());
 }
 
 // Pre-order over the active UI rects of a tree: parents before children, siblings in order.
@@ -180,13 +188,21 @@ void Canvas::UpdateLayout() {
     RectTransform::PassScope pass;
     // Always re-read the screen and the scaler settings (public fields nobody announces).
     root->ResolveLocal();
-    // Rects are resolved lazily while the groups read and place them, so each one is computed
-    // (and its localPosition written) once, with its final values.
-    std::vector<LayoutGroup*> groups;
+    // Rects are resolved lazily as the groups read and place them; only groups whose inputs
+    // changed are laid out.
+    layoutTree_.groups.clear();
+    layoutTree_.above.clear();
+    layoutTree_.end.clear();
     bool stale = false;
-    CollectGroups(*root, groups, stale);
+    CollectGroups(*root, -1, layoutTree_, stale);
     const uint64_t before = RectTransform::changeCount();
-    if (!groups.empty()) LayoutGroup::RunLayout(groups);
+    // A new canvas size or scale lays out every group, whatever each one reads.
+    const Rect area = root->rect();
+    const glm::vec3 laidOutFor(area.width, area.height, scaleFactor());
+    const bool resized = laidOutFor != laidOutFor_;
+    laidOutFor_ = laidOutFor;
+    if (!layoutTree_.groups.empty())
+        LayoutGroup::RunWhereChanged(layoutTree_.groups, layoutTree_.above, layoutTree_.end, resized);
     // Then everything catches up, so Transform readers see the layout.
     if (stale || RectTransform::changeCount() != before) ResolveAll(*root);
 }

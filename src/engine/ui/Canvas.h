@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class LayoutGroup;
 class RectTransform;
 
 // A screen-space overlay canvas: the root of a UI tree, covering the whole screen. Put it on an
@@ -50,8 +51,8 @@ public:
     bool isRootCanvas() const;
     RectTransform* rectTransform() const;
 
-    // Resolves every rect of the canvas and runs its layout groups (horizontal pass, then
-    // vertical). Done each frame before pointer input and before rendering.
+    // Resolves every rect of the canvas and runs those of its layout groups whose inputs changed
+    // (horizontal pass, then vertical). Done each frame before pointer input and before rendering.
     void UpdateLayout();
     // Graphics to draw, in draw order, after UpdateLayout. Skips inactive objects and disabled
     // graphics; colours carry the canvas groups' alpha (which may be 0).
@@ -66,7 +67,17 @@ public:
     // Order of enabling, for ties of sortingOrder.
     uint64_t enableSequence() const { return enableSequence_; }
 
+    // The layout groups of the last layout, in pre-order (see LayoutGroup::RunWhereChanged);
+    // kept to spare the allocations.
+    struct LayoutTree {
+        std::vector<LayoutGroup*> groups;
+        std::vector<int> above;
+        std::vector<int> end;
+    };
+
 private:
+    LayoutTree layoutTree_;
+    glm::vec3 laidOutFor_{-1.0f};  // the root's width and height and the scale factor of the last layout
     uint64_t enableSequence_ = 0;
     mutable glm::vec2 cachedScreen_{-1.0f};
     mutable glm::vec2 cachedReference_{-1.0f};

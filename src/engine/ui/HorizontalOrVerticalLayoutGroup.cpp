@@ -1,12 +1,20 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutSettings(std::vector<uint32_t>& out) const {
+    LayoutGroup::AppendLayoutSettings(out);
+    out.push_back(std::bit_cast<uint32_t>(spacing));
+    out.push_back((childForceExpandWidth ? 1u : 0u) | (childForceExpandHeight ? 2u : 0u) |
+                  (childControlWidth ? 4u : 0u) | (childControlHeight ? 8u : 0u) | (reverseArrangement ? 16u : 0u));
+}
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
                                                     bool forceExpand, float& min, float& preferred,

@@ -28,6 +28,7 @@ public:
     bool reverseArrangement = false;
 
 protected:
+    void AppendLayoutSettings(std::vector<uint32_t>& out) const override;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 

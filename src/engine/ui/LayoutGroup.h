@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,7 +26,8 @@ struct RectOffset {
 // Base of the layout groups: places the active child rects of its object (those without
 // LayoutElement::ignoreLayout), driving their anchors, positions and, when it controls them,
 // their sizes. Its own min/preferred/flexible sizes are those its children add up to, so groups
-// nest. The canvas runs every group each frame; LayoutNow() runs one subtree at once.
+// nest. The canvas lays out only where something that feeds layout changed (see
+// RunWhereChanged); LayoutNow() runs one subtree at once, changed or not.
 class LayoutGroup : public Component, public ILayoutElement {
 public:
     LayoutGroup() = default;
@@ -53,6 +55,18 @@ public:
     void LayoutNow();
     // Runs the four layout passes over groups given parents first (pre-order).
     static void RunLayout(const std::vector<LayoutGroup*>& groupsParentsFirst);
+    // Lays out, of a tree's groups in pre-order, those whose inputs changed since they were last
+    // laid out (own size and settings; each laid-out child's presence, order, anchors, pivot, size,
+    // position and layout sizes), with every group above them and below them; then any group whose
+    // inputs that layout changed, and so on. `above[i]` is the index of the nearest group above
+    // group i (-1 for none), `end[i]` one past the last group below it. A group that was laid out
+    // is looked at again the next time: when its own placements changed its inputs, it runs once
+    // more, so layouts that take more than one pass still settle as they did when all ran always.
+    // `everything` lays out all of them (the canvas was resized or rescaled).
+    static void RunWhereChanged(const std::vector<LayoutGroup*>& groups, const std::vector<int>& above,
+                                const std::vector<int>& end, bool everything = false);
+    // How many times this group has been laid out (tests and benchmarks read it).
+    uint64_t layoutCount() const { return layoutCount_; }
 
     // The children laid out by the last CalculateLayoutInputHorizontal, in hierarchy order.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
@@ -67,10 +81,18 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
+    // Appends this group's own settings that drive its layout (as raw bits), for the change check.
+    virtual void AppendLayoutSettings(std::vector<uint32_t>& out) const;
 
     std::vector<RectTransform*> rectChildren_;
 
 private:
+    // Everything the layout reads, as raw bits: equal bits, equal layout.
+    void ReadInputs(std::vector<uint32_t>& out) const;
+
+    std::vector<uint32_t> inputs_;  // as read before the last layout
+    bool inputsKnown_ = false;
+    uint64_t layoutCount_ = 0;
     glm::vec2 totalMin_{0.0f};
     glm::vec2 totalPreferred_{0.0f};
     glm::vec2 totalFlexible_{0.0f};
