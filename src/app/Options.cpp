@@ -120,13 +120,32 @@ ParseResult& ParseAutoplay(const std::vector<std::string>& args, ParseResult& r)
             }
             o.logFile = *v;
             ++i;
+        } else if (a == "--soak" || a == "--rss-every") {
+            double& target = a == "--soak" ? o.autoplaySoak : o.autoplayRssEvery;
+            if (!v || !ParseNumber(*v, target) || !(target > 0.0) || target > 1e7) {
+                r.error = "autoplay: " + a + " needs seconds of game time above 0";
+                return r;
+            }
+            ++i;
+        } else if (a == "--rss-csv" || a == "--store") {
+            if (!v || v->empty()) {
+                r.error = "autoplay: " + a + " needs a file";
+                return r;
+            }
+            (a == "--store" ? o.storePath : o.autoplayRssCsv) = *v;
+            ++i;
         } else {
             r.error = "autoplay: unknown option '" + a + "'";
             return r;
         }
     }
-    if (!levelGiven) {
+    const bool soakOnly = !o.storePath.empty() || !o.autoplayRssCsv.empty();
+    if (o.autoplaySoak > 0.0 && !levelGiven) {
+        o.autoplayLevel = 1;  // a soak starts the campaign unless told otherwise
+    } else if (!levelGiven) {
         r.error = "autoplay: missing --level N";
+    } else if (soakOnly && o.autoplaySoak <= 0.0) {
+        r.error = "autoplay: --store and --rss-csv go with --soak";
     } else if (o.seed && o.autoplaySeeds - 1 > ~0u - *o.seed) {
         r.error = "autoplay: --seed plus --seeds passes the largest seed";
     }
