@@ -33,6 +33,8 @@ namespace app {
 namespace {
 
 constexpr double kRunFrameSeconds = 1.0 / 60.0;
+// One life comes back every 15 minutes; a second more so the count has surely moved.
+constexpr double kLifeRefillSeconds = 15.0 * 60.0 + 1.0;
 
 // A player on level index `index` with as many levels passed, past all three tutorials, with the
 // boosters' start amounts (a save without "boosterCounts" is given them), going through the lobby.
@@ -250,6 +252,9 @@ int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue) 
     int won = 0;
     int lost = 0;
     int failed = 0;
+    // With no lives left the player comes back when the next one has refilled: wall time passes
+    // that the game does not play.
+    double waited = 0.0;
     const unsigned seed = options.seed.value_or(1u);
     for (int run = 1; state.gameSeconds < options.autoplaySoak; ++run) {
         state.run = run;
@@ -259,7 +264,7 @@ int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue) 
         game.seed = seed + static_cast<unsigned>(run - 1);
         game.logFile = options.logFile;
         game.utcNow = engine::FormatIso8601(
-            start + std::chrono::milliseconds(static_cast<long long>(state.gameSeconds * 1000.0)));
+            start + std::chrono::milliseconds(static_cast<long long>((state.gameSeconds + waited) * 1000.0)));
         AutoplayBot::Settings settings;
         settings.idle = run % 5 == 0;
         int index = 0;
@@ -277,6 +282,7 @@ int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue) 
         hooks.onFinish = [&](engine::Engine& engine) {
             result.outcome = engine.system<AutoplayBot>().outcome();
             engine.system<SoakMeter>().Attach(nullptr);
+            if (engine.store().GetInt("stamina.current", 1) <= 0) waited += kLifeRefillSeconds;
         };
         const double cap = static_cast<double>(settings.startupSeconds + 600.0f + settings.safetySeconds);
         game.frames = static_cast<int>(std::ceil(cap / kRunFrameSeconds));

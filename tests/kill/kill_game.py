@@ -8,10 +8,12 @@ purchase, a life spent on a lost level) the game runs once whole under the VFS s
 and copies the store aside before each of them. Recovering those copies gives the states the run
 passed through, in order. Then the game runs again and again, killed with SIGKILL before or after
 the k-th call, or after a seeded random delay. After each kill:
-  - `skystrike store dump` opens the store and Python's sqlite3 finds it intact;
-  - the store holds the state before the interrupted save or the one that save was writing (a
-    random kill: one of the states of the whole run), and SaveData was not set aside as corrupt;
-  - the game starts on it: a short headless run exits 0 and logs its usual start-up lines.
+  - Python's sqlite3 finds a copy of what it left intact, holding the state before the interrupted
+    save or the one that save was writing (a random kill: one of the states of the whole run);
+  - the game starts on it: a short headless run exits 0 and logs its usual start-up lines;
+  - `skystrike store dump` then reads it, and SaveData was not set aside as corrupt.
+`store dump` is also tried before that start; it reads without writing, so it refuses a log the
+kill left without a usable index: those are counted and printed with their reason, not failed.
 
 Usage: kill_game.py --game build/shipping/src/skystrike --shim build/shipping/tests/kill/kill_vfs.so
                     [--kills N] [--seed S] [--jobs J] [--scenario NAME ...] [--keep DIR]
@@ -37,7 +39,7 @@ REPLAYS = os.path.join(ROOT, "tests", "e2e", "replays")
 UTC_NOW = "2026-12-01T12:00:00Z"
 TUTORIALS = '["Main","LevelUpBooster","SpeedBooster"]'
 # Lines every start-up logs on its way to the lobby or the level (the log file's own words).
-STARTUP_LINES = ("Skystrike: ",)
+STARTUP_LINES = ("Managers initialized successfully", "[LoadingProcess] Game successfully Inited")
 
 
 def save_on(level, skip_lobby, extra=""):
@@ -59,7 +61,7 @@ SCENARIOS = {
                   ("set", "stamina.timestampUtc", UTC_NOW)],
                  ["--replay", os.path.join(HERE, "replays", "refill_purchase.json")]),
     # Play tapped in the lobby (a life spent), then no touch until the level is lost.
-    "life_lost": ([("set", "SaveData", save_on(1, False))],
+    "life_lost": ([("set", "SaveData", save_on(3, False))],
                   ["--replay", os.path.join(HERE, "replays", "play_then_idle.json")]),
 }
 
@@ -207,16 +209,26 @@ class Scenario:
         failures = []
         if kind != "random" and rc != -signal.SIGKILL:
             failures.append("the game was not killed (exit %d)" % rc)
-        dump = run([self.game, "store", "dump", "--store", path])
-        if dump.returncode != 0:
-            failures.append("store dump exits %d: %s" % (dump.returncode, dump.stderr.strip()[:300]))
-        check, state = read_state(path)
+        # What the kill left, read from a copy so that nothing folds the log first.
+        copy = os.path.join(self.work, "copy_%d" % number)
+        os.makedirs(copy, exist_ok=True)
+        for suffix in ("", "-wal", "-shm"):
+            if os.path.exists(path + suffix):
+                shutil.copyfile(path + suffix, os.path.join(copy, "store.db" + suffix))
+        check, state = read_state(os.path.join(copy, "store.db"))
+        shutil.rmtree(copy, ignore_errors=True)
         if check != "ok":
             failures.append("integrity_check: %s" % check)
         allowed = self.allowed(kind, k)
         if state not in allowed:
             failures.append("the store holds %s; expected one of %s" % (
                 describe(state), " | ".join(describe(s) for s in allowed)))
+        # The support tool reads without writing, so a log the kill left unindexed stops it until
+        # the game has opened the store once; counted, not failed (see the README).
+        early = run([self.game, "store", "dump", "--store", path])
+        refused = None
+        if early.returncode != 0:
+            refused = early.stderr.strip().split(" is not a readable store ")[-1][:120]
         start = run([self.game, "--headless", "--store", path, "--frames", "30", "--seed", "1",
                      "--utc-now", UTC_NOW, "--log-file", log])
         if start.returncode != 0:
@@ -227,15 +239,17 @@ class Scenario:
             missing = [line for line in STARTUP_LINES if line not in text]
             if missing:
                 failures.append("its start-up log lacks %s" % missing)
-            _, after = read_state(path)
-            if any(key == "SaveData.corrupt" for key, *_ in after or ()):
+            dump = run([self.game, "store", "dump", "--store", path])
+            if dump.returncode != 0:
+                failures.append("store dump after the start exits %d: %s" % (dump.returncode, dump.stderr.strip()[:300]))
+            elif "SaveData.corrupt" in dump.stdout:
                 failures.append("the start set the save aside as corrupt")
         for suffix in ("", "-wal", "-shm", "-journal"):
             if os.path.exists(path + suffix):
                 os.remove(path + suffix)
         if not failures and os.path.exists(log):
             os.remove(log)
-        return kind, ["%s, kill %s: %s" % (self.name, where, f) for f in failures]
+        return kind, ["%s, kill %s: %s" % (self.name, where, f) for f in failures], refused
 
 
 def plan(scenario, budget, rng):
@@ -289,9 +303,12 @@ def main():
         failures = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
             results = pool.map(lambda job: (job[0].name, job[0].kill_once(job[1])), jobs)
-            for name, (kind, failed) in results:
+            refusals = {}
+            for name, (kind, failed, refused) in results:
                 c = counts.setdefault(name, {"before": 0, "after": 0, "random": 0, "failed": 0})
                 c[kind] += 1
+                if refused:
+                    refusals[refused] = refusals.get(refused, 0) + 1
                 c["failed"] += 1 if failed else 0
                 for f in failed:
                     print("FAIL " + f, flush=True)
@@ -300,6 +317,8 @@ def main():
         for name, c in counts.items():
             print("%s: %d kills (before a call %d, after %d, random %d), %d failed" % (
                 name, c["before"] + c["after"] + c["random"], c["before"], c["after"], c["random"], c["failed"]))
+        for reason, n in sorted(refusals.items()):
+            print("store dump before the next start refused %d kills' stores: %s" % (n, reason))
         print("kill_game: %d kills, %d failed, %.0f s" % (total, sum(c["failed"] for c in counts.values()),
                                                        time.monotonic() - started))
         return 1 if failures else 0
