@@ -82,7 +82,10 @@ def read_state(path):
             return "ok", None
     db = sqlite3.connect(path)
     try:
-        check = db.execute("PRAGMA integrity_check").fetchone()[0]
+        try:
+            check = db.execute("PRAGMA integrity_check").fetchone()[0]
+        except sqlite3.DatabaseError as e:
+            return "cannot be read: %s" % e, None
         tables = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type='table'")]
         if "kv" not in tables:
             return check, None
@@ -168,9 +171,11 @@ class Scenario:
             if check != "ok":
                 raise Setup("%s: the copy before call %s is not intact: %s" % (self.name, k, check))
             self.states.append(state)
+        self.position = []  # position[k-1]: where states[k-1] stands in the sequence
         for state in self.states:
             if not self.sequence or self.sequence[-1] != state:
                 self.sequence.append(state)
+            self.position.append(len(self.sequence) - 1)
         final_check, final = read_state(path)
         if final != self.states[-1]:
             raise Setup("%s: the store after the run is not its last copy" % self.name)
@@ -184,10 +189,11 @@ class Scenario:
         """States a kill may leave: the one before the interrupted save and the one in flight."""
         if kind == "random":
             return self.sequence
-        index = k - 1 if kind == "before" else k  # after call k the files are as before call k+1
-        before = self.states[index]
-        at = self.sequence.index(before)
-        return self.sequence[at:at + 2]
+        # Before call k the files are as copied before it. After it, the save in flight may have
+        # reached its commit (a journal's deletion, which is not a counted call) or not yet.
+        first = self.position[k - 1]
+        last = first if kind == "before" else self.position[k]
+        return self.sequence[first:last + 2]
 
     def kill_once(self, job):
         kind, k, delay, number = job
@@ -212,11 +218,12 @@ class Scenario:
         # What the kill left, read from a copy so that nothing folds the log first.
         copy = os.path.join(self.work, "copy_%d" % number)
         os.makedirs(copy, exist_ok=True)
-        for suffix in ("", "-wal", "-shm"):
+        for suffix in ("", "-wal", "-shm", "-journal"):
             if os.path.exists(path + suffix):
                 shutil.copyfile(path + suffix, os.path.join(copy, "store.db" + suffix))
         check, state = read_state(os.path.join(copy, "store.db"))
-        shutil.rmtree(copy, ignore_errors=True)
+        if check == "ok":
+            shutil.rmtree(copy, ignore_errors=True)
         if check != "ok":
             failures.append("integrity_check: %s" % check)
         allowed = self.allowed(kind, k)
