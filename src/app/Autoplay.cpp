@@ -258,12 +258,12 @@ int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue) 
     const unsigned seed = options.seed.value_or(1u);
     for (int run = 1; state.gameSeconds < options.autoplaySoak; ++run) {
         state.run = run;
-        Options game;
-        game.headless = true;
-        game.storePath = store;
-        game.seed = seed + static_cast<unsigned>(run - 1);
-        game.logFile = options.logFile;
-        game.utcNow = engine::FormatIso8601(
+        Options launch;
+        launch.headless = true;
+        launch.storePath = store;
+        launch.seed = seed + static_cast<unsigned>(run - 1);
+        launch.logFile = options.logFile;
+        launch.utcNow = engine::FormatIso8601(
             start + std::chrono::milliseconds(static_cast<long long>((state.gameSeconds + waited) * 1000.0)));
         AutoplayBot::Settings settings;
         settings.idle = run % 5 == 0;
@@ -285,11 +285,10 @@ int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue) 
             if (engine.store().GetInt("stamina.current", 1) <= 0) waited += kLifeRefillSeconds;
         };
         const double cap = static_cast<double>(settings.startupSeconds + 600.0f + settings.safetySeconds);
-        game.frames = static_cast<int>(std::ceil(cap / kRunFrameSeconds));
-        result.level = index + 1;
-        result.seed = *game.seed;
+        launch.frames = static_cast<int>(std::ceil(cap / kRunFrameSeconds));
+        result.seed = *launch.seed;
         result.idle = settings.idle;
-        result.exitCode = RunGame(game, hooks);
+        result.exitCode = RunGame(launch, hooks);
         result.level = index + 1;
         if (result.exitCode != 0 || result.outcome.lobbyMissed || !result.outcome.finished) {
             std::fprintf(stderr, "skystrike autoplay: soak run %d (level %d): %s (see the log)\n", run, index + 1,
