@@ -252,7 +252,9 @@ TEST(AutoplayCommand, ASoakPlaysLevelAfterLevelOnOneStoreAndSamplesMemory) {
         int run = 0;
         int level = 0;
         ASSERT_EQ(std::sscanf(samples[i].c_str(), "%lf,%ld,%d,%d", &seconds, &kb, &run, &level), 4) << samples[i];
-        if (i + 1 < samples.size()) EXPECT_NEAR(seconds, 30.0 * static_cast<double>(i - 1), 0.05) << samples[i];
+        if (i + 1 < samples.size()) {
+            EXPECT_NEAR(seconds, 30.0 * static_cast<double>(i - 1), 0.05) << samples[i];
+        }
         EXPECT_GT(seconds, last);
         EXPECT_GT(kb, 1000);
         EXPECT_GE(run, lastRun);

@@ -143,8 +143,11 @@ TEST_F(LoggerTest, KeepsOnlyTheNewestLinesUpToACountAndASize) {
         EXPECT_LE(kept.size(), game::LogsManager::kMaxKeptLines);
         EXPECT_LE(bytes, game::LogsManager::kMaxKeptBytes);
         // Full to whichever limit binds (within one line), the newest line last: the oldest went.
-        if (c.length == 8) EXPECT_EQ(kept.size(), game::LogsManager::kMaxKeptLines);
-        if (c.length == 4000) EXPECT_GT(bytes, game::LogsManager::kMaxKeptBytes - (c.length + 64));
+        if (c.length == 8) {
+            EXPECT_EQ(kept.size(), game::LogsManager::kMaxKeptLines);
+        } else {
+            EXPECT_GT(bytes, game::LogsManager::kMaxKeptBytes - (c.length + 64));
+        }
         ASSERT_FALSE(kept.empty());
         EXPECT_NE(kept.back().find("#" + std::to_string(c.lines - 1) + " "), std::string::npos) << kept.back();
         EXPECT_EQ(kept.front().find("#0 "), std::string::npos);
