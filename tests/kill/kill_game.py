@@ -235,7 +235,7 @@ class Scenario:
         early = run([self.game, "store", "dump", "--store", path])
         refused = None
         if early.returncode != 0:
-            refused = early.stderr.strip().split(" is not a readable store ")[-1][:120]
+            refused = early.stderr.strip().replace(path, "STORE")[:160]
         start = run([self.game, "--headless", "--store", path, "--frames", "30", "--seed", "1",
                      "--utc-now", UTC_NOW, "--log-file", log])
         if start.returncode != 0:
