@@ -247,6 +247,11 @@ std::string ValidateUsageText() {
 
 std::string AutoplayUsageText() {
     return "Usage: skystrike autoplay --level N [--seeds K] [--seed S] [--idle] [--json] [--log-file FILE]\n"
+           "       skystrike autoplay --soak SECONDS [--level N] [--store FILE] [--rss-every S] [--rss-csv FILE]\n"
+           "\n"
+           "--soak plays level after level for SECONDS of game time, each a fresh start through the loading\n"
+           "scene on one store (by default a file of its own in /tmp), every fifth run idle, and writes\n"
+           "game_seconds,rss_kb,run,level every S seconds of game time (default 10; stdout or FILE).\n"
            "\n"
            "A bot plays level N (1 is the first) of the catalogue headless, once for each seed S to S+K-1\n"
            "(default S 1, K 1). Each run starts on a fresh in-memory store that puts the player on level N\n"

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AutoplayCommand, HelpDocumentsTheOptionsAndExitCodes) {
     const Outcome o = Autoplay("--help");
     EXPECT_EQ(o.exitCode, 0);
-    for (const char* piece : {"Usage: skystrike autoplay --level N", "--seeds K", "--idle", "--json", "Exit codes:",
+    for (const char* piece : {"Usage: skystrike autoplay --level N", "--seeds K", "--idle", "--json", "--soak SECONDS", "--rss-csv FILE", "Exit codes:",
                               "2  bad arguments, or no such level"}) {
         EXPECT_NE(o.out.find(piece), std::string::npos) << piece << " in:\n" << o.out;
     }
