@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "app/LevelStage.h"
 #include "app/Run.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +33,8 @@ namespace app {
 namespace {
 
 constexpr double kRunFrameSeconds = 1.0 / 60.0;
+// One life comes back every 15 minutes; a second more so the count has surely moved.
+constexpr double kLifeRefillSeconds = 15.0 * 60.0 + 1.0;
 
 // A player on level index `index` with as many levels passed, past all three tutorials, with the
 // boosters' start amounts (a save without "boosterCounts" is given them), going through the lobby.
@@ -49,7 +54,62 @@ T Median(std::vector<T> values) {
     return values.size() % 2 ? values[mid] : static_cast<T>((values[mid - 1] + values[mid]) / 2);
 }
 
+// The level index the save puts the player on ("progress" holds "level"); -1 without one.
+int SavedLevelIndex(const std::string& save) {
+    const size_t progress = save.find("\"progress\":{");
+    if (progress == std::string::npos) return -1;
+    const size_t at = save.find("\"level\":", progress);
+    if (at == std::string::npos) return -1;
+    int level = 0;
+    bool digits = false;
+    for (size_t i = at + 8; i < save.size() && save[i] >= '0' && save[i] <= '9' && level < 100000000; ++i) {
+        level = level * 10 + (save[i] - '0');
+        digits = true;
+    }
+    return digits ? level : -1;
+}
+
+// Adds up the game time of a soak across its runs and writes a memory sample when one is due.
+class SoakMeter final : public engine::EngineSystem {
+public:
+    struct State {
+        double gameSeconds = 0.0;
+        double nextSample = 0.0;
+        double every = 10.0;
+        int run = 0;
+        int level = 0;
+        std::FILE* csv = nullptr;
+    };
+    int order() const override { return 1000; }
+    void Attach(State* state) { state_ = state; }
+    void OnEndOfFrame() override {
+        if (!state_) return;
+        state_->gameSeconds += kRunFrameSeconds;
+        if (state_->gameSeconds + 1e-9 < state_->nextSample) return;
+        Sample(*state_);
+        state_->nextSample += state_->every;
+    }
+    static void Sample(const State& s) {
+        std::fprintf(s.csv, "%.1f,%ld,%d,%d\n", s.gameSeconds, ResidentKilobytes(), s.run, s.level);
+        std::fflush(s.csv);
+    }
+
+private:
+    State* state_ = nullptr;
+};
+
 }  // namespace
+
+long ResidentKilobytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long size = 0;
+    long resident = 0;
+    const int read = std::fscanf(f, "%ld %ld", &size, &resident);
+    std::fclose(f);
+    if (read != 2) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool ReadAutoplayCatalogue(AutoplayCatalogue& out, std::string& error) {
     engine::Engine engine;
@@ -168,6 +228,87 @@ std::string AutoplaySummary(const std::vector<AutoplayRun>& runs, bool json) {
                        runs.size(), Median(left), Median(shares), Median(parts));
 }
 
+int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue) {
+    const int count = static_cast<int>(catalogue.timeLimits.size());
+    std::FILE* csv = stdout;
+    if (!options.autoplayRssCsv.empty()) {
+        csv = std::fopen(options.autoplayRssCsv.c_str(), "w");
+        if (!csv) {
+            std::fprintf(stderr, "skystrike autoplay: cannot write %s\n", options.autoplayRssCsv.c_str());
+            return 1;
+        }
+    }
+    // Without a store of its own the soak keeps one beside the temporary files for its length.
+    const bool ownStore = options.storePath.empty() || options.storePath == ":memory:";
+    const std::string store = ownStore ? fmt::format("/tmp/skystrike_soak_{}.db", ::getpid()) : options.storePath;
+    if (ownStore) std::remove(store.c_str());
+    SoakMeter::State state;
+    state.every = options.autoplayRssEvery;
+    state.csv = csv;
+    std::fprintf(csv, "game_seconds,rss_kb,run,level\n");
+    // The wall clock moves with game time from one fixed instant, so lives refill as they would
+    // for a player and the runs do not depend on the day.
+    const engine::UtcTime start = *engine::ParseIso8601("2026-12-01T12:00:00Z");
+    int won = 0;
+    int lost = 0;
+    int failed = 0;
+    // With no lives left the player comes back when the next one has refilled: wall time passes
+    // that the game does not play.
+    double waited = 0.0;
+    const unsigned seed = options.seed.value_or(1u);
+    for (int run = 1; state.gameSeconds < options.autoplaySoak; ++run) {
+        state.run = run;
+        Options launch;
+        launch.headless = true;
+        launch.storePath = store;
+        launch.seed = seed + static_cast<unsigned>(run - 1);
+        launch.logFile = options.logFile;
+        launch.utcNow = engine::FormatIso8601(
+            start + std::chrono::milliseconds(static_cast<long long>((state.gameSeconds + waited) * 1000.0)));
+        AutoplayBot::Settings settings;
+        settings.idle = run % 5 == 0;
+        int index = 0;
+        AutoplayRun result;
+        RunHooks hooks;
+        hooks.onStart = [&](engine::Engine& engine) {
+            engine::Log::SetStdoutEnabled(false);
+            if (!engine.store().HasKey("SaveData")) engine.store().SetString("SaveData", SaveOnLevel(options.autoplayLevel - 1));
+            index = std::clamp(SavedLevelIndex(engine.store().GetString("SaveData")), 0, count - 1);
+            state.level = index + 1;
+            settings.timeLimit = catalogue.timeLimits[static_cast<size_t>(index)];
+            engine.system<AutoplayBot>().Configure(settings);
+            engine.system<SoakMeter>().Attach(&state);
+        };
+        hooks.onFinish = [&](engine::Engine& engine) {
+            result.outcome = engine.system<AutoplayBot>().outcome();
+            engine.system<SoakMeter>().Attach(nullptr);
+            if (engine.store().GetInt("stamina.current", 1) <= 0) waited += kLifeRefillSeconds;
+        };
+        const double cap = static_cast<double>(settings.startupSeconds + 600.0f + settings.safetySeconds);
+        launch.frames = static_cast<int>(std::ceil(cap / kRunFrameSeconds));
+        result.seed = *launch.seed;
+        result.idle = settings.idle;
+        result.exitCode = RunGame(launch, hooks);
+        result.level = index + 1;
+        if (result.exitCode != 0 || result.outcome.lobbyMissed || !result.outcome.finished) {
+            std::fprintf(stderr, "skystrike autoplay: soak run %d (level %d): %s (see the log)\n", run, index + 1,
+                         result.exitCode != 0          ? "the game did not run"
+                         : result.outcome.lobbyMissed ? "the lobby's play button never came"
+                                                      : "the run never ended");
+            ++failed;
+            break;
+        }
+        (result.outcome.won ? won : lost) += 1;
+        if (csv != stdout) std::printf("%s\n", AutoplayLine(result).c_str());
+        std::fflush(stdout);
+    }
+    SoakMeter::Sample(state);
+    if (csv != stdout) std::fclose(csv);
+    if (ownStore) std::remove(store.c_str());
+    std::printf("soak: %d runs, won %d, lost %d, %.0f s of game time\n", won + lost, won, lost, state.gameSeconds);
+    return failed ? 1 : 0;
+}
+
 int RunAutoplayCommand(const Options& options) {
     AutoplayCatalogue catalogue;
     std::string error;
@@ -175,6 +316,7 @@ int RunAutoplayCommand(const Options& options) {
         std::fprintf(stderr, "skystrike autoplay: %s\n", error.c_str());
         return 1;
     }
+    if (options.autoplaySoak > 0.0) return RunAutoplaySoak(options, catalogue);
     const int count = static_cast<int>(catalogue.timeLimits.size());
     const int level = options.autoplayLevel;
     if (level < 1 || level > count) {

@@ -40,6 +40,16 @@ std::string AutoplayJson(const AutoplayRun& run);
 // "level 5: won 4/5, median time left 29.0 s (26 %), median parts 205", or its JSON form.
 std::string AutoplaySummary(const std::vector<AutoplayRun>& runs, bool json);
 
+// Resident memory of this process in KB (from /proc/self/statm); 0 where it cannot be read.
+long ResidentKilobytes();
+
+// `skystrike autoplay --soak SECONDS`: levels one after another in one process, each a fresh start
+// of the game through its loading scene on one store (the progress carries over, so the campaign
+// advances), every fifth run without touching the screen so that levels are lost too. A CSV line
+// "game_seconds,rss_kb,run,level" goes out every `--rss-every` seconds of game time. 0 when every
+// run played, 1 when one did not.
+int RunAutoplaySoak(const Options& options, const AutoplayCatalogue& catalogue);
+
 // `skystrike autoplay --level N ...`: 0 ran (won or lost), 1 a broken configuration, 2 no such level.
 int RunAutoplayCommand(const Options& options);
 

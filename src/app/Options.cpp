@@ -122,13 +122,32 @@ ParseResult& ParseAutoplay(const std::vector<std::string>& args, ParseResult& r)
             }
             o.logFile = *v;
             ++i;
+        } else if (a == "--soak" || a == "--rss-every") {
+            double& target = a == "--soak" ? o.autoplaySoak : o.autoplayRssEvery;
+            if (!v || !ParseNumber(*v, target) || !(target > 0.0) || target > 1e7) {
+                r.error = "autoplay: " + a + " needs seconds of game time above 0";
+                return r;
+            }
+            ++i;
+        } else if (a == "--rss-csv" || a == "--store") {
+            if (!v || v->empty()) {
+                r.error = "autoplay: " + a + " needs a file";
+                return r;
+            }
+            (a == "--store" ? o.storePath : o.autoplayRssCsv) = *v;
+            ++i;
         } else {
             r.error = "autoplay: unknown option '" + a + "'";
             return r;
         }
     }
-    if (!levelGiven) {
+    const bool soakOnly = !o.storePath.empty() || !o.autoplayRssCsv.empty();
+    if (o.autoplaySoak > 0.0 && !levelGiven) {
+        o.autoplayLevel = 1;  // a soak starts the campaign unless told otherwise
+    } else if (!levelGiven) {
         r.error = "autoplay: missing --level N";
+    } else if (soakOnly && o.autoplaySoak <= 0.0) {
+        r.error = "autoplay: --store and --rss-csv go with --soak";
     } else if (o.seed && o.autoplaySeeds - 1 > ~0u - *o.seed) {
         r.error = "autoplay: --seed plus --seeds passes the largest seed";
     }
@@ -231,6 +250,11 @@ std::string ValidateUsageText() {
 
 std::string AutoplayUsageText() {
     return "Usage: skystrike autoplay --level N [--seeds K] [--seed S] [--idle] [--json] [--log-file FILE]\n"
+           "       skystrike autoplay --soak SECONDS [--level N] [--store FILE] [--rss-every S] [--rss-csv FILE]\n"
+           "\n"
+           "--soak plays level after level for SECONDS of game time, each a fresh start through the loading\n"
+           "scene on one store (by default a file of its own in /tmp), every fifth run idle, and writes\n"
+           "game_seconds,rss_kb,run,level every S seconds of game time (default 10; stdout or FILE).\n"
            "\n"
            "A bot plays level N (1 is the first) of the catalogue headless, once for each seed S to S+K-1\n"
            "(default S 1, K 1). Each run starts on a fresh in-memory store that puts the player on level N\n"

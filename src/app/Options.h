@@ -55,6 +55,10 @@ struct Options {
     bool autoplayJson = false;
     // `--parts`: print the level's destructible parts (at --seed) and play nothing.
     bool autoplayParts = false;
+    // `autoplay --soak SECONDS`: levels one after another for that much game time, on one store.
+    double autoplaySoak = 0.0;
+    double autoplayRssEvery = 10.0;  // seconds of game time between resident-memory samples
+    std::string autoplayRssCsv;      // where the samples go; empty: stdout
 };
 
 struct ParseResult {

@@ -127,4 +127,32 @@ TEST_F(LoggerTest, KeepsEveryEngineLineOncePerEngineFromAnyThread) {
     EXPECT_EQ(engine::Clipboard::GetText(), game::LogsManager::JoinedLogs());
 }
 
+// A long session logs without end; only the newest lines are kept, up to a count and a size.
+TEST_F(LoggerTest, KeepsOnlyTheNewestLinesUpToACountAndASize) {
+    game::LogsManager::Install();
+    struct Case {
+        size_t length;
+        size_t lines;
+    };
+    for (const Case c : {Case{8, game::LogsManager::kMaxKeptLines + 500},
+                         Case{4000, game::LogsManager::kMaxKeptBytes / 4000 + 300}}) {
+        for (size_t i = 0; i < c.lines; ++i) engine::Log::Info(std::string(c.length, 'x') + "#" + std::to_string(i));
+        const std::vector<std::string> kept = game::LogsManager::Snapshot();
+        size_t bytes = 0;
+        for (const std::string& line : kept) bytes += line.size();
+        EXPECT_LE(kept.size(), game::LogsManager::kMaxKeptLines);
+        EXPECT_LE(bytes, game::LogsManager::kMaxKeptBytes);
+        // Full to whichever limit binds (within one line), the newest line last: the oldest went.
+        if (c.length == 8) {
+            EXPECT_EQ(kept.size(), game::LogsManager::kMaxKeptLines);
+        } else {
+            EXPECT_GT(bytes, game::LogsManager::kMaxKeptBytes - (c.length + 64));
+        }
+        ASSERT_FALSE(kept.empty());
+        EXPECT_NE(kept.back().find("#" + std::to_string(c.lines - 1) + " "), std::string::npos) << kept.back();
+        EXPECT_EQ(kept.front().find("#0 "), std::string::npos);
+    }
+    EXPECT_EQ(game::LogsManager::Count(), game::LogsManager::Snapshot().size());
+}
+
 }  // namespace

@@ -10,7 +10,8 @@
 namespace game {
 
 std::mutex LogsManager::mutex_;
-std::vector<std::string> LogsManager::logs_;
+std::deque<std::string> LogsManager::logs_;
+size_t LogsManager::keptBytes_ = 0;
 
 namespace {
 
@@ -47,7 +48,13 @@ std::string LogsManager::FormatLine(std::string_view message, std::string_view s
 void LogsManager::OnLogReceived(const std::string& message, const std::string& stackTrace, engine::LogType type) {
     std::string line = FormatLine(message, stackTrace, type);
     std::lock_guard lock(mutex_);
+    keptBytes_ += line.size();
     logs_.push_back(std::move(line));
+    // The oldest lines go first; the newest always stays, however long.
+    while (logs_.size() > 1 && (logs_.size() > kMaxKeptLines || keptBytes_ > kMaxKeptBytes)) {
+        keptBytes_ -= logs_.front().size();
+        logs_.pop_front();
+    }
 }
 
 std::string LogsManager::JoinedLogs() {
@@ -69,7 +76,7 @@ size_t LogsManager::Count() {
 
 std::vector<std::string> LogsManager::Snapshot() {
     std::lock_guard lock(mutex_);
-    return logs_;
+    return {logs_.begin(), logs_.end()};
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -9,12 +10,16 @@
 
 namespace game {
 
-// Keeps a copy of every line that reaches the engine's log during the run, for testers to copy
-// from the debug console. Lines are appended from whatever thread logged them.
+// Keeps a copy of the lines that reach the engine's log during the run, for testers to copy from
+// the debug console. Lines are appended from whatever thread logged them. Only the newest lines
+// are kept (at most kMaxKeptLines, kMaxKeptBytes of text): a session of hours logs far more, and
+// every line kept for good was memory the game never got back.
 class LogsManager {
 public:
     // Stack traces are cut to this many characters in the kept copy.
     static constexpr size_t kMaxStackTraceLength = 1000;
+    static constexpr size_t kMaxKeptLines = 4000;
+    static constexpr size_t kMaxKeptBytes = size_t{1} << 20;
 
     static LogsManager& Instance();
 
@@ -35,7 +40,8 @@ public:
 
 private:
     static std::mutex mutex_;
-    static std::vector<std::string> logs_;
+    static std::deque<std::string> logs_;
+    static size_t keptBytes_;
 };
 
 }  // namespace game
