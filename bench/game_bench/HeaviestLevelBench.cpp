@@ -47,7 +47,7 @@
 #include "game/Views/World/ObjectPart.h"
 #include "game/Views/World/PlayerView.h"
 
-namespace {
+namespace heaviest_level {  // named: the unity build of the benchmarks puts files side by side
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kStickEveryFrames = 30;
@@ -315,4 +315,4 @@ void BM_HeaviestLevelFrameWithGpu(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestLevelFrameWithGpu)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
-}  // namespace
+}  // namespace heaviest_level
