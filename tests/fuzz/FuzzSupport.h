@@ -148,6 +148,17 @@ private:
     engine::LayerTable layers_;
 };
 
+// Runs a registration (the game's components, a process-wide registry) with an engine of its own
+// current, which then goes: what the registration also hooks into that engine, such as the debug
+// console's copy of every log line, goes with it, so the lines millions of refused inputs log do
+// not pile up from one input to the next.
+template <class Registration>
+void RegisterApart(Registration&& registration) {
+    Session::Get();
+    engine::Engine apart;
+    registration();
+}
+
 // Begin on construction, End on leaving scope, so every return path of a target is checked.
 class Input {
 public:

@@ -34,8 +34,7 @@ struct Restore {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Session::Get();
-    game::RegisterScenes();
+    fuzz::RegisterApart(&game::RegisterScenes);
     for (size_t i = 0; i < kPanels.size(); ++i) {
         shipped[i] = engine::Resources::Load(game::PanelTemplatePath(kPanels[i]));
         if (!shipped[i]) __builtin_trap();  // every panel ships a template

@@ -13,8 +13,7 @@
 #include "game/Scenes/RegisterScenes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Session::Get();
-    game::RegisterScenes();
+    fuzz::RegisterApart(&game::RegisterScenes);
     fuzz::Session::Get().Keep();
     return 0;
 }
