@@ -107,6 +107,8 @@ public:
             }
         }
         engine_->Tick(0.0f);
+        // What the input stored goes too, or every input would look like a leak to libFuzzer.
+        engine_->store().DeleteAll();
         Expect(engine_->objectCount(), objects_, "objects");
         Expect(engine_->routines().activeCount(), routines_, "routines");
         Expect(Tweens(), tweens_, "tweens");
