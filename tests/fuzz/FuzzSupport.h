@@ -54,9 +54,11 @@ constexpr uint32_t kSeed = 12345;
 // holds are the shipped files, which no input writes.
 class Session {
 public:
+    // Never destroyed: libFuzzer leaves through exit() at any point, and an engine torn down among
+    // the other statics could reach registries already gone. It stays reachable, so not a leak.
     static Session& Get() {
-        static Session session;
-        return session;
+        static Session* session = new Session();
+        return *session;
     }
 
     engine::Engine& engine() { return *engine_; }
