@@ -11,12 +11,13 @@
 #include "engine/core/GameObject.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+    fuzz::Session::Get();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto e = fuzz::FreshEngine();
+    fuzz::Input input;
+    engine::Engine& e = input.engine();
     auto controller = engine::AnimatorController::FromJson(fuzz::Text(data, size), "assets/anim/Fuzz.json");
     if (!controller) return 0;
     // Names the shipped clips animate.
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& animator = root.AddComponent<engine::Animator>();
     animator.SetController(controller);
     constexpr float kSteps[] = {1.0f / 60.0f, 0.0f, 0.25f, 1.0f / 30.0f, 2.0f};
-    for (const float step : kSteps) e->Tick(step);
+    for (const float step : kSteps) e.Tick(step);
     for (const auto& p : controller->parameters) {
         switch (p.type) {
             case engine::AnimatorParameterType::Bool: animator.SetBool(p.name, p.defaultValue == 0.0f); break;
@@ -36,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case engine::AnimatorParameterType::Float: animator.SetFloat(p.name, p.defaultValue + 1.0f); break;
         }
     }
-    for (const float step : kSteps) e->Tick(step);
+    for (const float step : kSteps) e.Tick(step);
     return 0;
 }

@@ -57,7 +57,7 @@ constexpr std::array<Kind, 8> kKinds{{
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
+    fuzz::Session::Get();
     return 0;
 }
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const Kind& kind = kKinds[data[0] % kKinds.size()];
     // The readers look up the sprites and sounds they name, as at start-up.
-    auto e = fuzz::FreshEngine();
+    fuzz::Input input;
     kind.read(std::string(fuzz::Text(data + 1, size - 1)), kind.file);
     return 0;
 }

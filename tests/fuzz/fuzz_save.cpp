@@ -60,22 +60,24 @@ std::string LoadAndSave(engine::Engine& e, const std::string& stored) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietLog();
-    auto e = fuzz::FreshEngine();
+    fuzz::Session::Get();
     shipped = game::ConfigsLoader::LoadAll();
     if (!shipped) __builtin_trap();  // the shipped configuration must read
+    fuzz::Session::Get().Keep();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each load starts from nothing, as a start-up does: the first context's objects are gone
+    // before the second one reads what the first saved.
     std::string first;
     {
-        auto e = fuzz::FreshEngine();
-        first = LoadAndSave(*e, std::string(fuzz::Text(data, size)));
+        fuzz::Input input;
+        first = LoadAndSave(input.engine(), std::string(fuzz::Text(data, size)));
     }
-    auto e = fuzz::FreshEngine();
-    const std::string second = LoadAndSave(*e, first);
+    fuzz::Input input;
+    const std::string second = LoadAndSave(input.engine(), first);
     if (second != first) __builtin_trap();  // a save must load back as itself
-    if (e->store().HasKey(game::SavesManager::kCorruptKey)) __builtin_trap();  // nor be put aside
+    if (input.engine().store().HasKey(game::SavesManager::kCorruptKey)) __builtin_trap();  // nor be put aside
     return 0;
 }
