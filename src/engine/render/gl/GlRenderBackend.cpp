@@ -26,6 +26,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/render/gl/GlWorldShaders.h"
+#include "engine/render/gl/UiCover.h"
 
 namespace engine::gl {
 
@@ -421,13 +422,18 @@ void GlRenderBackend::Submit(const FrameDescription& frame) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    if (frame.cameras.empty()) {
+    // An opaque screen over everything (the loading screen) hides the world: on a software
+    // rasteriser its shadow and camera passes would cost tens of milliseconds a frame for nothing.
+    const bool hidden = m.uiReady && UiCoversScreen(frame.ui, m.width, m.height);
+    if (frame.cameras.empty() || hidden) {
         // Nothing renders the world: do not leave last frame's image (or garbage) under the UI.
         glViewport(0, 0, m.width, m.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraFrame& camera : frame.cameras) m.DrawCamera(frame, camera, light);
+    if (!hidden) {
+        for (const CameraFrame& camera : frame.cameras) m.DrawCamera(frame, camera, light);
+    }
 
     glViewport(0, 0, m.width, m.height);
     if (m.uiReady) {
