@@ -45,7 +45,9 @@ TEST(UiCoverTest, OnlyAnOpaqueRectangleOverTheWholeScreenHidesTheWorld) {
         {"exactly the screen", {0, 0}, {kW, kH}, 1.0f, nullptr, false, true},
         {"larger than the screen", {-10, -20}, {kW + 10, kH + 30}, 1.0f, nullptr, false, true},
         {"translucent", {0, 0}, {kW, kH}, 0.99f, nullptr, false, false},
+        {"a hair off whole pixels", {0.01f, -0.01f}, {kW - 0.01f, kH + 0.2f}, 1.0f, nullptr, false, true},
         {"one pixel short", {0, 0}, {kW - 1, kH}, 1.0f, nullptr, false, false},
+        {"one pixel short at the bottom", {0, 1}, {kW, kH}, 1.0f, nullptr, false, false},
         {"textured (may hold transparent texels)", {0, 0}, {kW, kH}, 1.0f, &texture, false, false},
         {"half drawn (one triangle twice)", {0, 0}, {kW, kH}, 1.0f, nullptr, true, false},
     };

@@ -9,7 +9,7 @@ namespace engine::gl {
 
 namespace {
 
-// Which corner of the rectangle [0, w] × [0, h] (or beyond) `p` is, as a bit (1 2 / 0 3 from the
+// Which corner of the quad's bounding rectangle `p` is, as a bit (1 2 / 0 3 from the
 // bottom left), or -1 when it is not on a corner.
 int Corner(const glm::vec2& p, const glm::vec2& low, const glm::vec2& high) {
     const bool left = p.x == low.x, right = p.x == high.x, bottom = p.y == low.y, top = p.y == high.y;
@@ -27,7 +27,9 @@ bool QuadCovers(const UiVertex* v, int width, int height) {
         low = glm::min(low, v[i].position);
         high = glm::max(high, v[i].position);
     }
-    if (low.x > 0.0f || low.y > 0.0f || high.x < static_cast<float>(width) || high.y < static_cast<float>(height)) {
+    // Every pixel centre inside (a canvas's scale leaves edges a hair off whole pixels).
+    if (low.x >= 0.5f || low.y >= 0.5f || high.x <= static_cast<float>(width) - 0.5f ||
+        high.y <= static_cast<float>(height) - 0.5f) {
         return false;
     }
     // Two triangles of three distinct corners each; they fill the rectangle when the corners they
