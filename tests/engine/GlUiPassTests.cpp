@@ -22,6 +22,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
@@ -497,3 +498,42 @@ TEST_F(GlGlyphAtlasTest, CachesBySnappedSizeFillsUpAndStartsOver) {
 }
 
 }  // namespace
+
+// A loading screen: an opaque image stretched over the whole canvas hides the world, so the
+// world's passes are skipped (only the UI's call is made) and the picture is the image's colour.
+// Once it lets the world through (translucent), the cube is drawn again.
+TEST_F(GlUiEndToEndTest, AnOpaqueScreenWideImageHidesTheWorldAndSkipsItsPasses) {
+    auto& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0, 0, -6});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    auto& box = engine::GameObject::Create("Box");
+    box.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+    auto red = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+    red->color = {1, 0, 0, 1};
+    box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(red);
+
+    auto& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    root.AddComponent<engine::Canvas>();
+    auto& go = engine::GameObject::Create<engine::RectTransform>("Background", &root.transform());
+    auto& rt = *go.transformAs<engine::RectTransform>();
+    rt.SetAnchorMin({0.0f, 0.0f});
+    rt.SetAnchorMax({1.0f, 1.0f});
+    rt.SetSizeDelta({0.0f, 0.0f});
+    auto& image = go.AddComponent<engine::Image>();
+    image.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+
+    Render();
+    EXPECT_EQ(At(cx, cy), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(At(1, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(backend_->lastStats().drawCalls, 1) << "the image only: no sky, shadow or cube";
+
+    image.color = {0.0f, 1.0f, 0.0f, 0.5f};
+    Render();
+    const Rgba through = At(cx, cy);
+    EXPECT_GT(through[0], 100) << "the red cube shows through";
+    EXPECT_EQ(backend_->lastStats().drawCalls, 2) << "the cube and the image";
+}

@@ -26,6 +26,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/render/gl/GlWorldShaders.h"
+#include "engine/render/gl/UiCover.h"
 
 namespace engine::gl {
 
@@ -105,7 +106,8 @@ struct GlRenderBackend::Impl {
     void Upload();
     void DrawShadowBatch(const ShadowBatch& batch);
     void DrawShadows(const ShadowFit& fit);
-    void Clear(const FrameDescription& frame, const CameraFrame& camera);
+    void Clear(const CameraFrame& camera);
+    void DrawSky(const FrameDescription& frame, const CameraFrame& camera);
     void SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
                            const ShadowFit* fit);
     void DrawBatch(const RenderBatch& batch);
@@ -257,7 +259,7 @@ void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderBackend::Impl::Clear(const FrameDescription& frame, const CameraFrame& camera) {
+void GlRenderBackend::Impl::Clear(const CameraFrame& camera) {
     const GLint x = static_cast<GLint>(std::lround(camera.pixelRect.x));
     const GLint y = static_cast<GLint>(std::lround(camera.pixelRect.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(camera.pixelRect.width));
@@ -276,23 +278,27 @@ void GlRenderBackend::Impl::Clear(const FrameDescription& frame, const CameraFra
     }
     glClear(mask);
     glDisable(GL_SCISSOR_TEST);
-    if (camera.clearFlags == CameraClearFlags::Skybox) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        skyProgram.Use();
-        glm::mat4 inverse = glm::inverse(camera.viewProjection);
-        glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
-        glm::vec3 horizon = SrgbToLinear(frame.settings.fogColor);
-        glm::vec3 zenith = SrgbToLinear(frame.settings.skyColor);
-        glUniform3fv(skyHorizon, 1, &horizon[0]);
-        glUniform3fv(skyZenith, 1, &zenith[0]);
-        glBindVertexArray(emptyVertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-        glDepthMask(GL_TRUE);
-    }
+}
+
+void GlRenderBackend::Impl::DrawSky(const FrameDescription& frame, const CameraFrame& camera) {
+    // After the opaque batches, on the far plane: the depth test leaves only the pixels
+    // nothing covers, so the sky is not shaded under the ground.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram.Use();
+    glm::mat4 inverse = glm::inverse(camera.viewProjection);
+    glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+    glm::vec3 horizon = SrgbToLinear(frame.settings.fogColor);
+    glm::vec3 zenith = SrgbToLinear(frame.settings.skyColor);
+    glUniform3fv(skyHorizon, 1, &horizon[0]);
+    glUniform3fv(skyZenith, 1, &zenith[0]);
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera,
@@ -337,7 +343,7 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     const bool shadows = camera.shadows && shadowMap.valid() && !batcher.shadowBatches().empty();
     if (shadows) DrawShadows(camera.shadowFit);
 
-    Clear(frame, camera);
+    Clear(camera);
     SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.valid() ? shadowMap.texture() : 0);
@@ -348,7 +354,13 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     glCullFace(GL_BACK);
 
     int boundProgram = -1;
+    bool skyDrawn = camera.clearFlags != CameraClearFlags::Skybox;
     for (const RenderBatch& b : batcher.batches()) {
+        if (b.transparent && !skyDrawn) {
+            DrawSky(frame, camera);
+            skyDrawn = true;
+            boundProgram = -1;
+        }
         const int kind = static_cast<int>(b.kind);
         WorldProgram& w = world[static_cast<size_t>(kind)];
         if (kind != boundProgram) {
@@ -374,6 +386,7 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
         glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : fallback);
         DrawBatch(b);
     }
+    if (!skyDrawn) DrawSky(frame, camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -421,13 +434,18 @@ void GlRenderBackend::Submit(const FrameDescription& frame) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    if (frame.cameras.empty()) {
+    // An opaque screen over everything (the loading screen) hides the world: on a software
+    // rasteriser its shadow and camera passes would cost tens of milliseconds a frame for nothing.
+    const bool hidden = m.uiReady && UiCoversScreen(frame.ui, m.width, m.height);
+    if (frame.cameras.empty() || hidden) {
         // Nothing renders the world: do not leave last frame's image (or garbage) under the UI.
         glViewport(0, 0, m.width, m.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraFrame& camera : frame.cameras) m.DrawCamera(frame, camera, light);
+    if (!hidden) {
+        for (const CameraFrame& camera : frame.cameras) m.DrawCamera(frame, camera, light);
+    }
 
     glViewport(0, 0, m.width, m.height);
     if (m.uiReady) {

@@ -1,7 +1,10 @@
 #include "engine/render/gl/GlTextureCache.h"
 
+#include <vector>
+
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/MipChain.h"
 
 namespace engine::gl {
 
@@ -20,13 +23,26 @@ unsigned GlTextureCache::Get(const Texture2D& texture, int frame) {
                               texture.pixels().size() >= static_cast<size_t>(texture.width()) *
                                                              static_cast<size_t>(texture.height()) * 4;
         const uint8_t white[4] = {255, 255, 255, 255};
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (complete) {
             glTexImage2D(GL_TEXTURE_2D, 0, format, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          texture.pixels().data());
+            // Levels made here rather than by glGenerateMipmap: Mesa's software rasteriser
+            // compiles a blit shader for each kind of texture it does that for (tens of ms each).
+            const std::vector<MipLevel> levels = BuildMipChain(texture.pixels().data(), texture.width(),
+                                                               texture.height(), space_ == ColorSpace::Srgb);
+            for (size_t i = 0; i < levels.size(); ++i) {
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), format, levels[i].width, levels[i].height, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, levels[i].pixels.data());
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, format, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         }
-        glGenerateMipmap(GL_TEXTURE_2D);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
         e.version = texture.version();
     }
     const int filter = point ? 0 : 1;

@@ -114,14 +114,14 @@ out vec4 o_color;
 float ShadowLight() {
     vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // 3 x 3 taps of the hardware's 2 x 2 comparison: soft edges a couple of texels wide.
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadow.y, p.z));
-        }
-    }
-    return sum / 9.0;
+    // 2 x 2 taps of the hardware's 2 x 2 comparison, half a texel off the point each way: a
+    // tent over the 3 x 3 texels around it, soft edges a couple of texels wide for four lookups.
+    float h = 0.5 * u_shadow.y;
+    float sum = texture(u_shadowMap, vec3(p.xy + vec2(-h, -h), p.z));
+    sum += texture(u_shadowMap, vec3(p.xy + vec2(h, -h), p.z));
+    sum += texture(u_shadowMap, vec3(p.xy + vec2(-h, h), p.z));
+    sum += texture(u_shadowMap, vec3(p.xy + vec2(h, h), p.z));
+    return sum * 0.25;
 }
 
 float RadialCover(vec2 uv) {
