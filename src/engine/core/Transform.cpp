@@ -60,6 +60,13 @@ void TransformChangeList::Requeue(const Transform& t) {
     if (t.changeList_ == this) Add(const_cast<Transform&>(t));
 }
 
+void TransformChangeList::Drop(const Transform& watched) {
+    if (watched.changeList_ != this || watched.changeSlot_ < 0) return;
+    auto& t = const_cast<Transform&>(watched);
+    changed_[static_cast<size_t>(t.changeSlot_)] = nullptr;
+    t.changeSlot_ = -1;
+}
+
 void TransformChangeList::Add(Transform& t) {
     if (t.changeSlot_ >= 0) return;
     t.changeSlot_ = static_cast<int>(changed_.size());

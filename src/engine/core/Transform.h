@@ -35,6 +35,8 @@ public:
     void Take(std::vector<Transform*>& out);
     // Puts a transform back for the next Take (a watched one only).
     void Requeue(const Transform& t);
+    // Takes a transform off the list: its watcher made (and has seen) that change itself.
+    void Drop(const Transform& t);
 
 private:
     friend class Transform;

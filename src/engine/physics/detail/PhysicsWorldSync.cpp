@@ -92,7 +92,11 @@ void PhysicsWorldImpl::PollTransforms(bool forStep) {
         if (!t) continue;  // destroyed since it changed
         const GameObject& go = t->gameObject();
         auto found = bodiesByObject_.find(&go);
-        if (found != bodiesByObject_.end()) changedBodies_.push_back(found->second);
+        if (found != bodiesByObject_.end()) {
+            // The colliders on a body's own object are never polled (Flush has placed them all).
+            changedBodies_.push_back(found->second);
+            continue;
+        }
         for (const auto& component : go.components()) {
             const auto* c = dynamic_cast<const Collider*>(component.get());
             if (c && c->proxy_ && c->proxy_->world == this && c->proxy_->pollSlot >= 0) {
