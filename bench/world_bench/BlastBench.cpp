@@ -7,6 +7,7 @@
 
 #include "WorldBenchSupport.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -56,6 +57,14 @@ struct Block {
         world.builder->ShowLevel();
         world.engine->Tick(kDt);
         return true;
+    }
+
+    // One frame of the block played at normal speed. The booted game sits in its lobby, whose
+    // panels stop the world behind them (time scale 0) now and again; without this no fixed step
+    // runs and no bomb falls or goes off.
+    void Frame() const {
+        engine::Time::SetTimeScale(1.0f);
+        world.engine->Tick(kDt);
     }
 
     std::vector<game::ObjectPart*> Parts() const {
@@ -151,10 +160,10 @@ void BM_BlastFrame(benchmark::State& state) {
         const glm::vec3 centre = block.Centre();
         engine::GameObject& bombObject = block.Release(centre + glm::vec3(0.0f, 1000.0f, 0.0f), glm::vec3(0.0f));
         engine::Handle<engine::GameObject> bomb(&bombObject);
-        for (float t = 0.0f; t < game::BombView::kGrowTime + 0.1f; t += kDt) world.engine->Tick(kDt);
+        for (float t = 0.0f; t < game::BombView::kGrowTime + 0.1f; t += kDt) block.Frame();
         // The next frame must run a physics step, where the trigger meets the part.
         const engine::TimeState& time = world.engine->time();
-        while (time.fixedAccumulator + static_cast<double>(kDt) + 1e-6 < static_cast<double>(time.fixedDeltaTime)) world.engine->Tick(kDt);
+        while (time.fixedAccumulator + static_cast<double>(kDt) + 1e-6 < static_cast<double>(time.fixedDeltaTime)) block.Frame();
         game::ObjectPart* hit = block.NearestPart(centre + glm::vec3(0.0f, 1.0f, 0.0f));
         if (!bomb || !hit) {
             state.SkipWithError("the bomb or the block is gone before the blast");
@@ -167,7 +176,7 @@ void BM_BlastFrame(benchmark::State& state) {
         const size_t wokenBefore = block.CountWoken();
         state.ResumeTiming();
 
-        world.engine->Tick(kDt);
+        block.Frame();
 
         state.PauseTiming();
         if (bomb && !bomb->GetComponent<game::BombView>()->exploded()) {
@@ -214,7 +223,7 @@ void BM_StickSecond(benchmark::State& state) {
                 const float t = static_cast<float>(n) * kDt;
                 bombs.emplace_back(&block.Release(start + forward * (kStickSpeed * t), forward));
             }
-            world.engine->Tick(kDt);
+            block.Frame();
         };
         for (int n = 0; n < kLeadFrames; ++n) frame(n);
         state.ResumeTiming();
@@ -223,6 +232,10 @@ void BM_StickSecond(benchmark::State& state) {
 
         state.PauseTiming();
         exploded = static_cast<size_t>(std::count_if(bombs.begin(), bombs.end(), [](const auto& b) { return !b; }));
+        if (exploded == 0) {
+            state.SkipWithError("no bomb of the stick went off in the measured second");
+            return;
+        }
         woken = block.CountWoken();
         thrown = block.CountThrown();
         state.ResumeTiming();

@@ -52,6 +52,8 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    // Physics watches its objects' layers through their transforms rather than polling them.
+    transform_->NoteChange();
 }
 
 void GameObject::SetActive(bool value) {

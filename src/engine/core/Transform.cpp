@@ -18,7 +18,65 @@ uint64_t NextWorldVersion() {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (changeList_) changeList_->Forget(*this);
+}
+
+TransformChangeList::~TransformChangeList() {
+    for (auto& [t, count] : watchers_) const_cast<Transform*>(t)->changeList_ = nullptr;
+    for (Transform* t : changed_) {
+        if (t) t->changeSlot_ = -1;
+    }
+}
+
+// The list only keeps its own bookkeeping in a watched transform, never its pose.
+void TransformChangeList::Watch(const Transform& watched) {
+    if (++watchers_[&watched] > 1) return;
+    auto& t = const_cast<Transform&>(watched);
+    t.changeList_ = this;
+    Add(t);
+}
+
+void TransformChangeList::Unwatch(const Transform& watched) {
+    // A transform destroyed first has already left (Forget): nothing of it is touched then.
+    auto it = watchers_.find(&watched);
+    if (it == watchers_.end() || --it->second > 0) return;
+    auto& t = const_cast<Transform&>(watched);
+    watchers_.erase(it);
+    if (t.changeSlot_ >= 0) changed_[static_cast<size_t>(t.changeSlot_)] = nullptr;
+    t.changeSlot_ = -1;
+    t.changeList_ = nullptr;
+}
+
+void TransformChangeList::Take(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (Transform* t : out) {
+        if (t) t->changeSlot_ = -1;
+    }
+}
+
+void TransformChangeList::Requeue(const Transform& t) {
+    if (t.changeList_ == this) Add(const_cast<Transform&>(t));
+}
+
+void TransformChangeList::Drop(const Transform& watched) {
+    if (watched.changeList_ != this || watched.changeSlot_ < 0) return;
+    auto& t = const_cast<Transform&>(watched);
+    changed_[static_cast<size_t>(t.changeSlot_)] = nullptr;
+    t.changeSlot_ = -1;
+}
+
+void TransformChangeList::Add(Transform& t) {
+    if (t.changeSlot_ >= 0) return;
+    t.changeSlot_ = static_cast<int>(changed_.size());
+    changed_.push_back(&t);
+}
+
+void TransformChangeList::Forget(Transform& t) {
+    if (t.changeSlot_ >= 0) changed_[static_cast<size_t>(t.changeSlot_)] = nullptr;
+    watchers_.erase(&t);
+}
 
 void Transform::MarkWorldDirty() {
     // Every descendant gets the new version so that physics and layout see the move.
@@ -28,6 +86,7 @@ void Transform::MarkWorldDirty() {
 void Transform::MarkWorldDirty(uint64_t version) {
     worldDirty_ = true;
     worldVersion_ = version;
+    NoteChange();
     OnWorldChanged();
     for (Transform* c : children_) c->MarkWorldDirty(version);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,38 @@
 namespace engine {
 
 enum class Space { Self, World };
+
+class Transform;
+
+// The transforms one consumer (the physics world) watches that changed since it last looked:
+// their world pose (also through an ancestor or a new parent) or their object's layer. Lets it
+// skip the thousands of resting ones instead of checking each every step.
+class TransformChangeList {
+public:
+    TransformChangeList() = default;
+    ~TransformChangeList();
+    TransformChangeList(const TransformChangeList&) = delete;
+    TransformChangeList& operator=(const TransformChangeList&) = delete;
+
+    // Counted: a transform is watched until every Watch has its Unwatch. A newly watched
+    // transform starts out changed.
+    void Watch(const Transform& t);
+    void Unwatch(const Transform& t);
+    bool IsWatching(const Transform& t) const { return watchers_.count(&t) != 0; }
+    // Moves the changed transforms, each once, into `out`; null where one was destroyed since.
+    void Take(std::vector<Transform*>& out);
+    // Puts a transform back for the next Take (a watched one only).
+    void Requeue(const Transform& t);
+    // Takes a transform off the list: its watcher made (and has seen) that change itself.
+    void Drop(const Transform& t);
+
+private:
+    friend class Transform;
+    void Add(Transform& t);
+    void Forget(Transform& t);
+    std::vector<Transform*> changed_;
+    std::unordered_map<const Transform*, int> watchers_;
+};
 
 // Position, rotation and scale of an object, relative to its parent. World values are derived
 // and cached; setting any local value invalidates this transform and its descendants.
@@ -89,6 +122,11 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class TransformChangeList;
+    // Tells the watcher, if any: one branch for the unwatched majority.
+    void NoteChange() {
+        if (changeList_ && changeSlot_ < 0) changeList_->Add(*this);
+    }
     void MarkWorldDirty();
     void MarkWorldDirty(uint64_t version);
     void DetachFromParent();
@@ -102,6 +140,8 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = true;
+    TransformChangeList* changeList_ = nullptr;
+    int changeSlot_ = -1;  // index in changeList_'s changed list, or -1
     uint64_t worldVersion_ = 0;
 };
 

@@ -270,9 +270,8 @@ void PhysicsWorldImpl::Register(Rigidbody& rb) {
     rb.proxy_ = b.get();
     bodiesByObject_[&go] = b.get();
     bodies_.push_back(std::move(b));
-    // A Transform's version is its last field: the end of the object is where to prefetch.
-    const auto* versionAt = reinterpret_cast<const char*>(&go.transform()) + sizeof(Transform) - sizeof(uint64_t);
-    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, versionAt, 0, go.layer()});
+    bodyPoll_.push_back(BodyPoll{&go.transform(), &go, 0, go.layer()});
+    changes_.Watch(go.transform());
     MarkDirty(*rb.proxy_);
     // Colliders already in the world below this object may belong to the new body now.
     for (Collider* c : go.GetComponentsInChildren<Collider>()) MarkDirty(*c);
@@ -307,6 +306,7 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rb) {
     rb.velocity_ = glm::vec3(0.0f);
     rb.angularVelocity_ = glm::vec3(0.0f);
     const size_t slot = b->slot;
+    changes_.Unwatch(*bodyPoll_[slot].transform);
     if (slot + 1 != bodyPoll_.size()) bodyPoll_[slot] = bodyPoll_.back();
     bodyPoll_.pop_back();
     SwapRemove(bodies_, slot);
@@ -405,6 +405,7 @@ void PhysicsWorldImpl::AddPolled(ColliderProxy& p) {
     if (p.pollSlot >= 0) return;
     p.pollSlot = static_cast<int>(polledColliders_.size());
     polledColliders_.push_back(&p);
+    changes_.Watch(*p.transform);
 }
 
 void PhysicsWorldImpl::RemovePolled(ColliderProxy& p) {
@@ -414,6 +415,7 @@ void PhysicsWorldImpl::RemovePolled(ColliderProxy& p) {
     polledColliders_[slot]->pollSlot = static_cast<int>(slot);
     polledColliders_.pop_back();
     p.pollSlot = -1;
+    changes_.Unwatch(*p.transform);
 }
 
 btTransform PhysicsWorldImpl::FrameOf(const ColliderProxy& p) const {

@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -157,12 +158,10 @@ struct ContactEvent {
     Collision forA, forB;   // collision kinds only
 };
 
-// What the per-step poll reads for each body, kept flat so that thousands of resting parts cost
-// two loads each.
+// What a body was last synced to.
 struct BodyPoll {
     const Transform* transform = nullptr;
     const GameObject* gameObject = nullptr;
-    const void* versionAt = nullptr;  // where the transform keeps its version: prefetched, never read
     uint64_t syncedVersion = 0;
     int layer = 0;
 };
@@ -294,6 +293,8 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<BodyPoll> bodyPoll_;               // parallel to bodies_
     std::vector<ColliderProxy*> polledColliders_;  // static ones and those on other objects than their body
+    // The transforms of bodies and polled colliders that changed: all a step looks at.
+    TransformChangeList changes_;
     QueryIndex index_;
     std::unordered_map<const GameObject*, BodyProxy*> bodiesByObject_;
     std::vector<ColliderProxy*> dirtyColliders_;
@@ -316,6 +317,9 @@ private:
     std::vector<std::pair<uint64_t, Collider*>> scratchHits_;
     std::vector<ContactEvent> events_;
     std::vector<std::pair<int, BodyProxy*>> writeOrder_;
+    std::vector<Transform*> changed_;
+    std::vector<BodyProxy*> changedBodies_;
+    std::vector<ColliderProxy*> changedColliders_;
 };
 
 }  // namespace engine::detail

@@ -64,8 +64,11 @@ void PhysicsWorldImpl::WriteBack() {
     for (auto& [depth, b] : writeOrder_) {
         const btTransform pose = b->body->getWorldTransform() * b->inverseOffset;
         Transform& t = b->rb->transform();
+        // Was not on the change list before (the poll emptied it and nothing outside ran since),
+        // so only this write put it there: nothing for the next poll. Its children stay listed.
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         bodyPoll_[b->slot].syncedVersion = t.worldVersion();
+        changes_.Drop(t);
         CarryTriggers(*b);
         SyncRecords(*b);
     }

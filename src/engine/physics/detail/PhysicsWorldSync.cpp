@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/common.hpp>
@@ -82,22 +83,46 @@ void PhysicsWorldImpl::SyncTransforms() {
 }
 
 void PhysicsWorldImpl::PollTransforms(bool forStep) {
-    // Two loads per body; anything else only for the few that changed. The objects they read are
-    // spread over the heap, so each is fetched some bodies ahead of its turn.
-    constexpr size_t kAhead = 32;
-    const size_t polled = bodyPoll_.size();
-    for (size_t i = 0; i < polled; ++i) {
-        if (i + kAhead < polled) {
-            const BodyPoll& next = bodyPoll_[i + kAhead];
-            __builtin_prefetch(next.gameObject);
-            __builtin_prefetch(next.versionAt);
+    // Only what its transforms reported as changed: resting parts cost nothing. Handled in the
+    // order of the body and collider lists, so a step does the same as a walk over all of them.
+    changes_.Take(changed_);
+    changedBodies_.clear();
+    changedColliders_.clear();
+    for (Transform* t : changed_) {
+        if (!t) continue;  // destroyed since it changed
+        const GameObject& go = t->gameObject();
+        auto found = bodiesByObject_.find(&go);
+        if (found != bodiesByObject_.end()) {
+            // The colliders on a body's own object are never polled (Flush has placed them all).
+            changedBodies_.push_back(found->second);
+            continue;
         }
-        BodyPoll& e = bodyPoll_[i];
+        for (const auto& component : go.components()) {
+            const auto* c = dynamic_cast<const Collider*>(component.get());
+            if (c && c->proxy_ && c->proxy_->world == this && c->proxy_->pollSlot >= 0) {
+                changedColliders_.push_back(c->proxy_);
+            }
+        }
+    }
+    if (changedBodies_.size() > 1) {
+        std::sort(changedBodies_.begin(), changedBodies_.end(),
+                  [](const BodyProxy* x, const BodyProxy* y) { return x->slot < y->slot; });
+    }
+    if (changedColliders_.size() > 1) {
+        std::sort(changedColliders_.begin(), changedColliders_.end(),
+                  [](const ColliderProxy* x, const ColliderProxy* y) { return x->pollSlot < y->pollSlot; });
+    }
+
+    for (BodyProxy* changed : changedBodies_) {
+        BodyProxy& b = *changed;
+        BodyPoll& e = bodyPoll_[b.slot];
         const int layer = e.gameObject->layer();
         const uint64_t version = e.transform->worldVersion();
         if (layer == e.layer && version == e.syncedVersion) continue;
-        BodyProxy& b = *bodies_[i];
-        if (!b.body || b.dirtySlot >= 0) continue;
+        if (!b.body || b.dirtySlot >= 0) {
+            changes_.Requeue(*e.transform);  // looked at again once it is built
+            continue;
+        }
         if (layer != e.layer) SetBodyLayer(b, layer);
         if (version == e.syncedVersion) continue;
         e.syncedVersion = version;
@@ -113,12 +138,15 @@ void PhysicsWorldImpl::PollTransforms(bool forStep) {
         if (!rescaled) MoveBodyToTransform(b);  // a rebuild places the body from its transform
     }
 
-    for (size_t i = 0; i < polledColliders_.size(); ++i) {
-        ColliderProxy& p = *polledColliders_[i];
+    for (ColliderProxy* changed : changedColliders_) {
+        ColliderProxy& p = *changed;
         const int layer = p.gameObject->layer();
         const uint64_t version = p.transform->worldVersion();
         if (layer == p.layer && version == p.syncedVersion) continue;
-        if (p.dirtySlot >= 0 || !p.resolved) continue;
+        if (p.dirtySlot >= 0 || !p.resolved) {
+            changes_.Requeue(*p.transform);
+            continue;
+        }
         if (layer != p.layer) {
             p.layer = layer;
             if (p.record != QueryIndex::kNone) index_.SetLayer(p.record, layer);
