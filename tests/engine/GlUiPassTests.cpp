@@ -390,6 +390,20 @@ protected:
         const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
     }
+    // A camera on a blue-grey background looking at an unlit red cube; the camera.
+    static engine::Camera& AddCameraAndRedCube() {
+        auto& cameraObject = engine::GameObject::Create("Camera");
+        cameraObject.tag = "MainCamera";
+        cameraObject.transform().SetPosition({0, 0, -6});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+        auto& box = engine::GameObject::Create("Box");
+        box.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+        auto red = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+        red->color = {1, 0, 0, 1};
+        box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(red);
+        return camera;
+    }
     bool White(int x, int y) const {
         const Rgba p = At(x, y);
         return p[0] > 200 && p[1] > 200 && p[2] > 200;
@@ -401,16 +415,7 @@ protected:
 };
 
 TEST_F(GlUiEndToEndTest, ABackgroundARedCubeAndAWhiteLabelInItsRect) {
-    auto& cameraObject = engine::GameObject::Create("Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition({0, 0, -6});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
-    auto& box = engine::GameObject::Create("Box");
-    box.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
-    auto red = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
-    red->color = {1, 0, 0, 1};
-    box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(red);
+    engine::Camera& camera = AddCameraAndRedCube();
 
     auto& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
     auto& canvas = root.AddComponent<engine::Canvas>();
@@ -503,16 +508,7 @@ TEST_F(GlGlyphAtlasTest, CachesBySnappedSizeFillsUpAndStartsOver) {
 // world's passes are skipped (only the UI's call is made) and the picture is the image's colour.
 // Once it lets the world through (translucent), the cube is drawn again.
 TEST_F(GlUiEndToEndTest, AnOpaqueScreenWideImageHidesTheWorldAndSkipsItsPasses) {
-    auto& cameraObject = engine::GameObject::Create("Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition({0, 0, -6});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
-    auto& box = engine::GameObject::Create("Box");
-    box.AddComponent<engine::MeshFilter>(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
-    auto red = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
-    red->color = {1, 0, 0, 1};
-    box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(red);
+    engine::Camera& camera = AddCameraAndRedCube();
 
     auto& root = engine::GameObject::Create<engine::RectTransform>("Canvas");
     root.AddComponent<engine::Canvas>();
