@@ -113,6 +113,9 @@ protected:
         fs::create_directories(dir);
         return dir / (name + ".wav");
     }
+    void TearDown() override {
+        fs::remove_all(fs::temp_directory_path() / ("skystrike_defer_" + std::to_string(::getpid())));
+    }
 };
 
 // Loading reads the header only, yet promises the very length (and, once read, the very samples)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -17,9 +18,10 @@ namespace fs = std::filesystem;
 class ResourcePathTest : public testsupport::EngineTest {
 protected:
     ResourcePathTest() {
-        root_ = fs::temp_directory_path() /
-                ("skystrike_paths_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A parameterised test is named "Test/Case": keep it one folder so nothing is left behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::temp_directory_path() / ("skystrike_paths_" + name);
         fs::remove_all(root_);
         Write("prefabs/Levels/Level3.json", "{}");
         Write("prefabs/Enemies/Basic.json", R"({"layer": "Enemy"})");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -23,8 +24,10 @@ namespace fs = std::filesystem;
 class ConfigsLoaderTest : public testsupport::EngineTest {
 protected:
     ConfigsLoaderTest() {
-        root = fs::temp_directory_path() /
-               ("skystrike-configs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A parameterised test is named "Test/Case": keep it one folder so nothing is left behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root = fs::temp_directory_path() / ("skystrike-configs-" + name);
         fs::remove_all(root);
         fs::create_directories(root);
         // The whole tree: some assets refer to others (sounds to their clips).
