@@ -101,6 +101,8 @@ struct GlRenderBackend::Impl {
     std::vector<WarmKey> warmed;
     bool warmedShadow = false;
     bool warmedSky = false;
+    // Whether this Prewarm call did any work yet: the first step is taken even past its deadline.
+    bool stepped = false;
     std::unique_ptr<Material> warmLit, warmSmoke, warmGlow;
     CameraFrame warmCamera;
 
@@ -248,7 +250,6 @@ bool GlRenderBackend::Impl::EnsureShadowMap() {
 }
 
 bool GlRenderBackend::Impl::BuildSome(Clock::time_point deadline) {
-    bool stepped = false;
     bool left = false;
     for (int slot : kBuildOrder) {
         Build& b = builds[static_cast<size_t>(slot)];
@@ -586,14 +587,16 @@ void GlRenderBackend::Impl::Warm(const FrameDescription& frame, const LightDescr
 
 void GlRenderBackend::Impl::WarmCamera(const FrameDescription& frame, const CameraFrame& camera,
                                        const LightDescription& light, Clock::time_point deadline) {
+    const auto late = [&] { return stepped && Clock::now() >= deadline; };
     {
-        if (Clock::now() >= deadline) return;
+        if (late()) return;
         batcher.Build(camera);
         Upload();
         const bool shadows = camera.shadows && EnsureShadowMap() && !batcher.shadowBatches().empty();
         if (shadows && !warmedShadow && builds[kShadowSlot] == Build::Ready) {
             DrawShadows(camera.shadowFit, true);
             warmedShadow = true;
+            stepped = true;
         }
         const GLint x = static_cast<GLint>(std::lround(camera.pixelRect.x));
         const GLint y = static_cast<GLint>(std::lround(camera.pixelRect.y));
@@ -610,12 +613,13 @@ void GlRenderBackend::Impl::WarmCamera(const FrameDescription& frame, const Came
         int boundProgram = -1;
         bool skyDone = camera.clearFlags != CameraClearFlags::Skybox;
         for (const RenderBatch& b : batcher.batches()) {
-            if (Clock::now() >= deadline) break;
+            if (late()) break;
             if (b.transparent && !skyDone) {
                 skyDone = true;
-                if (!warmedSky && builds[kSkySlot] == Build::Ready && Clock::now() < deadline) {
+                if (!warmedSky && builds[kSkySlot] == Build::Ready && !late()) {
                     DrawSky(frame, camera);
                     warmedSky = true;
+                    stepped = true;
                     boundProgram = -1;
                 }
             }
@@ -627,10 +631,12 @@ void GlRenderBackend::Impl::WarmCamera(const FrameDescription& frame, const Came
             if (!BindBatch(b, boundProgram)) continue;
             DrawBatch(b, true);
             warmed.push_back(key);
+            stepped = true;
         }
-        if (!skyDone && !warmedSky && builds[kSkySlot] == Build::Ready && Clock::now() < deadline) {
+        if (!skyDone && !warmedSky && builds[kSkySlot] == Build::Ready && !late()) {
             DrawSky(frame, camera);
             warmedSky = true;
+            stepped = true;
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -675,6 +681,7 @@ void GlRenderBackend::Prewarm(const FrameDescription& frame, float budgetMs) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float, std::milli>(budgetMs));
     const GlStateSnapshot saved;
+    m.stepped = false;
     const bool built = m.BuildSome(deadline);
     if (built || Clock::now() < deadline) m.Warm(frame, FrameLight(frame), deadline);
     saved.Restore();
