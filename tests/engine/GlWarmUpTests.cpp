@@ -245,8 +245,8 @@ TEST_P(GlWarmUpTest, AWarmedFrameLooksLikeAColdOne) {
     EXPECT_TRUE(pixels_ == cold);
 }
 
-INSTANTIATE_TEST_SUITE_P(Compile, GlWarmUpTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CompileCase>& info) { return info.param.name; });
+std::string CompileName(const ::testing::TestParamInfo<CompileCase>& param) { return param.param.name; }
+INSTANTIATE_TEST_SUITE_P(Compile, GlWarmUpTest, ::testing::ValuesIn(kCases), CompileName);
 
 struct FirstDrawCase {
     const char* name;
@@ -311,9 +311,10 @@ const FirstDrawCase kFirstDraws[] = {
     {"RadialFill", ShaderKind::RadialFill, {1, 1, 0, 1}, {255, 255, 0}, 6},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GlFirstDrawTest, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kFirstDraws)),
-                         [](const ::testing::TestParamInfo<std::tuple<CompileCase, FirstDrawCase>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-                         });
+std::string FirstDrawName(const ::testing::TestParamInfo<std::tuple<CompileCase, FirstDrawCase>>& param) {
+    return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, GlFirstDrawTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kFirstDraws)), FirstDrawName);
 
 }  // namespace
