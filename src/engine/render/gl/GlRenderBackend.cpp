@@ -501,8 +501,10 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     stats.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
     Upload();
 
-    // Programs the loading frames did not get to are built now, before anything draws with them.
-    for (const RenderBatch& b : batcher.batches()) Ensure(static_cast<int>(b.kind));
+    // Programs the loading frames did not get to are built now, before anything draws with them:
+    // all of them at once (a millisecond or two each from the driver's cache; a world that draws
+    // one kind soon draws the others).
+    for (int slot = 0; slot < kSlots; ++slot) Ensure(slot);
     const bool sky = camera.clearFlags == CameraClearFlags::Skybox && Ensure(kSkySlot);
 
     // The render world fitted the light's volume and listed what casts into it.
