@@ -23,6 +23,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/GlStateSnapshot.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/render/gl/GlWorldShaders.h"
@@ -58,6 +59,28 @@ struct WorldProgram {
     int additive = -1;
 };
 
+// The programs besides the UI's, by slot: one per world kind, then the shadow and sky passes.
+// They are built on the loading screen's frames or, at the latest, right before their first draw.
+constexpr int kShadowSlot = kWorldKinds;
+constexpr int kSkySlot = kWorldKinds + 1;
+constexpr int kSlots = kWorldKinds + 2;
+// The order of the loading frames' builds: what a world frame needs first.
+constexpr std::array<int, kSlots> kBuildOrder = {0, kShadowSlot, kSkySlot, 1, 2, 4, 3};
+
+enum class Build { NotStarted, Pending, Ready, Failed };
+
+// A loading frame's share of the time for building programs and warming the driver's variants:
+// the rest of a 60 fps frame is the loading screen's own.
+constexpr float kLoadingWorkMs = 8.0f;
+
+struct WarmKey {
+    int kind = 0;
+    int blend = 0;  // 0 opaque, 1 alpha, 2 additive
+    bool cull = false;
+    unsigned texture = 0;
+    bool operator==(const WarmKey&) const = default;
+};
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -68,6 +91,20 @@ struct GlRenderBackend::Impl {
     int skyInverseViewProjection = -1;
     int skyHorizon = -1;
     int skyZenith = -1;
+    std::array<Build, kSlots> builds{};
+    bool parallelCompile = false;
+    // Made with the programs, not at creation: a 2048² depth texture costs a software
+    // rasteriser some 17 ms, which the first frame does not need.
+    bool shadowMapTried = false;
+
+    // What the warm-up already drew once (so the driver compiled its variant).
+    std::vector<WarmKey> warmed;
+    bool warmedShadow = false;
+    bool warmedSky = false;
+    // Whether this Prewarm call did any work yet: the first step is taken even past its deadline.
+    bool stepped = false;
+    std::unique_ptr<Material> warmLit, warmSmoke, warmGlow;
+    CameraFrame warmCamera;
 
     GlMeshCache meshes;
     GlTextureCache textures;
@@ -101,25 +138,77 @@ struct GlRenderBackend::Impl {
         if (particleTexture) glDeleteTextures(1, &particleTexture);
     }
 
-    bool Init();
+    bool Init(const GlRenderBackend::Settings& settings);
+    GlProgram& ProgramOf(int slot);
+    void BeginProgram(int slot);
+    void FinishProgram(int slot);
+    // True when the slot's program can draw: built now if it is not yet (waiting for the driver).
+    bool Ensure(int slot);
+    // Loading-frame work until `deadline`: starts builds in order, finishes those the driver is done
+    // with. At least one step when any is left. True when every program is built (or failed).
+    bool BuildSome(Clock::time_point deadline);
+    // The shadow map, made on first need. False when the driver cannot render into one.
+    bool EnsureShadowMap();
+    void Warm(const FrameDescription& frame, const LightDescription& light, Clock::time_point deadline);
+
     void DrawCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light);
     void Upload();
-    void DrawShadowBatch(const ShadowBatch& batch);
-    void DrawShadows(const ShadowFit& fit);
+    void DrawShadowBatch(const ShadowBatch& batch, bool warm);
+    void DrawShadows(const ShadowFit& fit, bool warm);
     void Clear(const CameraFrame& camera);
     void DrawSky(const FrameDescription& frame, const CameraFrame& camera);
     void SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
                            const ShadowFit* fit);
-    void DrawBatch(const RenderBatch& batch);
+    // Sets the batch's program and state; false when its program cannot draw.
+    bool BindBatch(const RenderBatch& batch, int& boundProgram);
+    void DrawBatch(const RenderBatch& batch, bool warm);
+    // The warm-up's own small scene, for the frames before the world exists.
+    const CameraFrame& WarmScene(int width, int height);
+    void WarmCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
+                    Clock::time_point deadline);
 };
 
-bool GlRenderBackend::Impl::Init() {
-    for (int k = 0; k < kWorldKinds; ++k) {
-        WorldProgram& w = world[static_cast<size_t>(k)];
-        std::string defines = WorldDefines(k);
-        std::string name = std::string("World ") + ToString(static_cast<ShaderKind>(k));
-        if (!w.program.Build(name, defines + std::string(WorldVertexBody()), defines + std::string(WorldFragmentBody())))
-            return false;
+GlProgram& GlRenderBackend::Impl::ProgramOf(int slot) {
+    if (slot == kShadowSlot) return shadowProgram;
+    if (slot == kSkySlot) return skyProgram;
+    return world[static_cast<size_t>(slot)].program;
+}
+
+void GlRenderBackend::Impl::BeginProgram(int slot) {
+    Build& b = builds[static_cast<size_t>(slot)];
+    if (b != Build::NotStarted) return;
+    bool begun = false;
+    if (slot == kShadowSlot) {
+        begun = shadowProgram.Begin("Shadow", ShadowVertexBody(), ShadowFragmentBody(), parallelCompile);
+    } else if (slot == kSkySlot) {
+        begun = skyProgram.Begin("Sky", SkyVertexBody(), SkyFragmentBody(), parallelCompile);
+    } else {
+        const std::string defines = WorldDefines(slot);
+        const std::string name = std::string("World ") + ToString(static_cast<ShaderKind>(slot));
+        begun = world[static_cast<size_t>(slot)].program.Begin(name, defines + std::string(WorldVertexBody()),
+                                                               defines + std::string(WorldFragmentBody()),
+                                                               parallelCompile);
+    }
+    b = begun ? Build::Pending : Build::Failed;
+}
+
+void GlRenderBackend::Impl::FinishProgram(int slot) {
+    Build& b = builds[static_cast<size_t>(slot)];
+    if (b != Build::Pending) return;
+    if (!ProgramOf(slot).Finish()) {
+        b = Build::Failed;
+        Log::Error("GlRenderBackend: what needs this program is not drawn (see the error above)");
+        return;
+    }
+    b = Build::Ready;
+    if (slot == kShadowSlot) {
+        shadowViewProjection = shadowProgram.Uniform("u_lightViewProjection");
+    } else if (slot == kSkySlot) {
+        skyInverseViewProjection = skyProgram.Uniform("u_inverseViewProjection");
+        skyHorizon = skyProgram.Uniform("u_horizonColor");
+        skyZenith = skyProgram.Uniform("u_zenithColor");
+    } else {
+        WorldProgram& w = world[static_cast<size_t>(slot)];
         const GlProgram& p = w.program;
         w.viewProjection = p.Uniform("u_viewProjection");
         w.view = p.Uniform("u_view");
@@ -134,16 +223,55 @@ bool GlRenderBackend::Impl::Init() {
         w.shadow = p.Uniform("u_shadow");
         w.shadowStrength = p.Uniform("u_shadowStrength");
         w.additive = p.Uniform("u_additive");
+        // SetSampler binds the program: put back the one the caller had.
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         p.SetSampler("u_mainTex", 0);
         if (p.Uniform("u_shadowMap") >= 0) p.SetSampler("u_shadowMap", 1);
+        glUseProgram(static_cast<GLuint>(current));
     }
-    if (!shadowProgram.Build("Shadow", ShadowVertexBody(), ShadowFragmentBody())) return false;
-    shadowViewProjection = shadowProgram.Uniform("u_lightViewProjection");
-    if (!skyProgram.Build("Sky", SkyVertexBody(), SkyFragmentBody())) return false;
-    skyInverseViewProjection = skyProgram.Uniform("u_inverseViewProjection");
-    skyHorizon = skyProgram.Uniform("u_horizonColor");
-    skyZenith = skyProgram.Uniform("u_zenithColor");
+}
 
+bool GlRenderBackend::Impl::Ensure(int slot) {
+    BeginProgram(slot);
+    FinishProgram(slot);
+    return builds[static_cast<size_t>(slot)] == Build::Ready;
+}
+
+bool GlRenderBackend::Impl::EnsureShadowMap() {
+    if (!shadowMapTried) {
+        shadowMapTried = true;
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        shadowMap.Init(kShadowMapSize);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    }
+    return shadowMap.valid();
+}
+
+bool GlRenderBackend::Impl::BuildSome(Clock::time_point deadline) {
+    bool left = false;
+    for (int slot : kBuildOrder) {
+        Build& b = builds[static_cast<size_t>(slot)];
+        if (b == Build::NotStarted && (!stepped || Clock::now() < deadline)) {
+            BeginProgram(slot);
+            stepped = true;
+        }
+        if (b == Build::Pending && ProgramOf(slot).Done() && (!stepped || !parallelCompile || Clock::now() < deadline)) {
+            FinishProgram(slot);
+            stepped = true;
+        }
+        left |= b == Build::NotStarted || b == Build::Pending;
+        if (slot == kShadowSlot && !shadowMapTried && (!stepped || Clock::now() < deadline)) {
+            EnsureShadowMap();
+            stepped = true;
+        }
+    }
+    return !left;
+}
+
+bool GlRenderBackend::Impl::Init(const GlRenderBackend::Settings& settings) {
+    parallelCompile = settings.parallelCompile && HasExtension("GL_KHR_parallel_shader_compile");
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &shadowBuffer);
     glGenVertexArrays(1, &emptyVertexArray);
@@ -174,7 +302,6 @@ bool GlRenderBackend::Impl::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    shadowMap.Init(kShadowMapSize);
     uiReady = ui.Init();
     if (!uiReady) Log::Error("The UI pass could not be set up; the frame is drawn without its canvases");
     return true;
@@ -193,7 +320,7 @@ void GlRenderBackend::Impl::Upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderBackend::Impl::DrawShadowBatch(const ShadowBatch& batch) {
+void GlRenderBackend::Impl::DrawShadowBatch(const ShadowBatch& batch, bool warm) {
     const GlMeshCache::Entry& e = meshes.Get(*batch.mesh, submits);
     if (e.indexCount == 0 || batch.count == 0) return;
     glBindVertexArray(e.vao);
@@ -205,11 +332,12 @@ void GlRenderBackend::Impl::DrawShadowBatch(const ShadowBatch& batch) {
         glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                               reinterpret_cast<const void*>(base + static_cast<size_t>(i % 4) * sizeof(glm::vec4)));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                            warm ? 1 : static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
 }
 
-void GlRenderBackend::Impl::DrawBatch(const RenderBatch& batch) {
+void GlRenderBackend::Impl::DrawBatch(const RenderBatch& batch, bool warm) {
     const Mesh* mesh = batch.mesh ? batch.mesh : Mesh::Primitive(PrimitiveType::Quad).get();
     const GlMeshCache::Entry& e = meshes.Get(*mesh, submits);
     if (e.indexCount == 0 || batch.count == 0) return;
@@ -220,18 +348,19 @@ void GlRenderBackend::Impl::DrawBatch(const RenderBatch& batch) {
         glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + i), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
                               reinterpret_cast<const void*>(base + static_cast<size_t>(i) * sizeof(glm::vec4)));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr,
+                            warm ? 1 : static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.count);
     stats.triangles += e.indexCount / 3 * static_cast<int>(batch.count);
 }
 
-void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
+void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit, bool warm) {
     // Not bound for sampling while it is being drawn into.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    shadowMap.BeginPass();
+    shadowMap.BeginPass();  // under the warm-up's empty scissor box the clear touches nothing
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Both faces: thin parts (walls, wings) must cast from either side.
@@ -253,7 +382,11 @@ void GlRenderBackend::Impl::DrawShadows(const ShadowFit& fit) {
         }
         at += models.size();
     }
-    for (const ShadowBatch& b : batcher.shadowBatches()) DrawShadowBatch(b);
+    // Every caster has the same vertex layout: one draw warms what all of them use.
+    for (const ShadowBatch& b : batcher.shadowBatches()) {
+        DrawShadowBatch(b, warm);
+        if (warm) break;
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -315,6 +448,7 @@ void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, con
                            s.shadowDistance - fadeLength, 1.0f / fadeLength);
     const glm::mat4 shadowMatrix = fit ? fit->viewProjection : glm::mat4(1.0f);
     for (WorldProgram& w : world) {
+        if (!w.program.valid()) continue;  // built later sets nothing: it is given these on its first camera
         w.program.Use();
         glUniformMatrix4fv(w.viewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
         glUniformMatrix4fv(w.view, 1, GL_FALSE, &camera.view[0][0]);
@@ -332,6 +466,34 @@ void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, con
     }
 }
 
+bool GlRenderBackend::Impl::BindBatch(const RenderBatch& b, int& boundProgram) {
+    const int kind = static_cast<int>(b.kind);
+    if (builds[static_cast<size_t>(kind)] != Build::Ready) return false;
+    WorldProgram& w = world[static_cast<size_t>(kind)];
+    if (kind != boundProgram) {
+        w.program.Use();
+        boundProgram = kind;
+    }
+    const bool additive = b.transparent && b.material->blendMode == BlendMode::Additive;
+    glUniform1f(w.additive, additive ? 1.0f : 0.0f);
+    if (b.transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (b.material->doubleSided || b.kind == ShaderKind::Particle) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    unsigned fallback = b.kind == ShaderKind::Particle ? particleTexture : whiteTexture;
+    glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : fallback);
+    return true;
+}
+
 void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const CameraFrame& camera,
                                        const LightDescription& light) {
     const Clock::time_point start = Clock::now();
@@ -339,9 +501,17 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     stats.prepareMs += std::chrono::duration<float, std::milli>(Clock::now() - start).count();
     Upload();
 
+    // Programs the loading frames did not get to are built now, before anything draws with them:
+    // all of them at once (a millisecond or two each from the driver's cache; a world that draws
+    // one kind soon draws the others).
+    for (int slot = 0; slot < kSlots; ++slot) Ensure(slot);
+    const bool sky = camera.clearFlags == CameraClearFlags::Skybox && Ensure(kSkySlot);
+
     // The render world fitted the light's volume and listed what casts into it.
-    const bool shadows = camera.shadows && shadowMap.valid() && !batcher.shadowBatches().empty();
-    if (shadows) DrawShadows(camera.shadowFit);
+    // Bound on unit 1 for every camera, shadows or not, as the shaders were warmed with it.
+    const bool shadowMapReady = EnsureShadowMap();
+    const bool shadows = camera.shadows && !batcher.shadowBatches().empty() && shadowMapReady && Ensure(kShadowSlot);
+    if (shadows) DrawShadows(camera.shadowFit, false);
 
     Clear(camera);
     SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
@@ -354,37 +524,14 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     glCullFace(GL_BACK);
 
     int boundProgram = -1;
-    bool skyDrawn = camera.clearFlags != CameraClearFlags::Skybox;
+    bool skyDrawn = !sky;
     for (const RenderBatch& b : batcher.batches()) {
         if (b.transparent && !skyDrawn) {
             DrawSky(frame, camera);
             skyDrawn = true;
             boundProgram = -1;
         }
-        const int kind = static_cast<int>(b.kind);
-        WorldProgram& w = world[static_cast<size_t>(kind)];
-        if (kind != boundProgram) {
-            w.program.Use();
-            boundProgram = kind;
-        }
-        const bool additive = b.transparent && b.material->blendMode == BlendMode::Additive;
-        glUniform1f(w.additive, additive ? 1.0f : 0.0f);
-        if (b.transparent) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
-        if (b.material->doubleSided || b.kind == ShaderKind::Particle) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
-        unsigned fallback = b.kind == ShaderKind::Particle ? particleTexture : whiteTexture;
-        glBindTexture(GL_TEXTURE_2D, b.texture ? textures.Get(*b.texture, submits) : fallback);
-        DrawBatch(b);
+        if (BindBatch(b, boundProgram)) DrawBatch(b, false);
     }
     if (!skyDrawn) DrawSky(frame, camera);
     glDepthMask(GL_TRUE);
@@ -392,22 +539,173 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     glBindVertexArray(0);
 }
 
+const CameraFrame& GlRenderBackend::Impl::WarmScene(int width, int height) {
+    // What nearly every world frame draws with: an untextured lit mesh that casts a shadow, the
+    // sky, and untextured particles under both blends (particle systems tend to start after the
+    // loading screen, so the world's own frames under it have none yet).
+    if (!warmLit) {
+        warmLit = std::make_unique<Material>(ShaderKind::Lit);
+        warmSmoke = std::make_unique<Material>(ShaderKind::Particle);
+        warmSmoke->blendMode = BlendMode::Alpha;
+        warmGlow = std::make_unique<Material>(ShaderKind::Particle);
+        warmGlow->blendMode = BlendMode::Additive;
+        const Mesh* cube = Mesh::Primitive(PrimitiveType::Cube).get();
+        CameraFrame& c = warmCamera;
+        c.clearFlags = CameraClearFlags::Skybox;
+        c.shadows = true;
+        c.shadowCasters.push_back({cube, glm::mat4(0.0f)});
+        DrawItem lit;
+        lit.mesh = cube;
+        lit.material = warmLit.get();
+        lit.model = glm::mat4(0.0f);
+        lit.queue = warmLit->renderQueue;
+        c.items.push_back(lit);
+        c.particles.push_back(ParticleQuad{});
+        for (const Material* m : {warmSmoke.get(), warmGlow.get()}) {
+            DrawItem p;
+            p.kind = DrawKind::Particles;
+            p.material = m;
+            p.queue = m->renderQueue;
+            p.firstParticle = 0;
+            p.particleCount = 1;
+            c.items.push_back(p);
+        }
+    }
+    warmCamera.pixelRect = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    return warmCamera;
+}
+
+void GlRenderBackend::Impl::Warm(const FrameDescription& frame, const LightDescription& light,
+                                 Clock::time_point deadline) {
+    // Each draw below goes through the same state as the frame's own, under an empty scissor box:
+    // the driver compiles the variant it will need, and no pixel or depth value changes.
+    const FrameStats kept = stats;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    WarmCamera(frame, WarmScene(frame.screenWidth, frame.screenHeight), light, deadline);
+    for (const CameraFrame& camera : frame.cameras) WarmCamera(frame, camera, light, deadline);
+    stats = kept;
+}
+
+void GlRenderBackend::Impl::WarmCamera(const FrameDescription& frame, const CameraFrame& camera,
+                                       const LightDescription& light, Clock::time_point deadline) {
+    const auto late = [&] { return stepped && Clock::now() >= deadline; };
+    {
+        if (late()) return;
+        batcher.Build(camera);
+        Upload();
+        const bool shadows = camera.shadows && EnsureShadowMap() && !batcher.shadowBatches().empty();
+        if (shadows && !warmedShadow && builds[kShadowSlot] == Build::Ready) {
+            DrawShadows(camera.shadowFit, true);
+            warmedShadow = true;
+            stepped = true;
+        }
+        const GLint x = static_cast<GLint>(std::lround(camera.pixelRect.x));
+        const GLint y = static_cast<GLint>(std::lround(camera.pixelRect.y));
+        glViewport(x, y, static_cast<GLsizei>(std::lround(camera.pixelRect.width)),
+                   static_cast<GLsizei>(std::lround(camera.pixelRect.height)));
+        SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.valid() ? shadowMap.texture() : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        int boundProgram = -1;
+        bool skyDone = camera.clearFlags != CameraClearFlags::Skybox;
+        for (const RenderBatch& b : batcher.batches()) {
+            if (late()) break;
+            if (b.transparent && !skyDone) {
+                skyDone = true;
+                if (!warmedSky && builds[kSkySlot] == Build::Ready && !late()) {
+                    DrawSky(frame, camera);
+                    warmedSky = true;
+                    stepped = true;
+                    boundProgram = -1;
+                }
+            }
+            const bool additive = b.transparent && b.material->blendMode == BlendMode::Additive;
+            WarmKey key{static_cast<int>(b.kind), b.transparent ? (additive ? 2 : 1) : 0,
+                        !(b.material->doubleSided || b.kind == ShaderKind::Particle),
+                        b.texture ? textures.Get(*b.texture, submits) : 0u};
+            if (std::find(warmed.begin(), warmed.end(), key) != warmed.end()) continue;
+            if (!BindBatch(b, boundProgram)) continue;
+            DrawBatch(b, true);
+            warmed.push_back(key);
+            stepped = true;
+        }
+        if (!skyDone && !warmedSky && builds[kSkySlot] == Build::Ready && !late()) {
+            DrawSky(frame, camera);
+            warmedSky = true;
+            stepped = true;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+}
+
 GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderBackend::~GlRenderBackend() = default;
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() { return Create(Settings{}); }
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const Settings& settings) {
     if (glGetString(GL_VERSION) == nullptr) {
         Log::Error("GlRenderBackend needs a current GL context: make the window's context current first");
         return nullptr;
     }
     std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
-    if (!backend->impl_->Init()) {
-        Log::Error("GlRenderBackend: the world shaders did not build (see the errors above)");
+    if (!backend->impl_->Init(settings)) {
+        Log::Error("GlRenderBackend: the renderer did not start (see the errors above)");
         return nullptr;
     }
     return backend;
 }
+
+namespace {
+
+LightDescription FrameLight(const FrameDescription& frame) {
+    LightDescription light;
+    light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+    for (const LightDescription& l : frame.lights) {
+        if (l.type == LightType::Directional) return l;
+    }
+    return light;
+}
+
+}  // namespace
+
+void GlRenderBackend::Prewarm(const FrameDescription& frame, float budgetMs) {
+    Impl& m = *impl_;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float, std::milli>(budgetMs));
+    const GlStateSnapshot saved;
+    m.stepped = false;
+    const bool built = m.BuildSome(deadline);
+    if (built || Clock::now() < deadline) m.Warm(frame, FrameLight(frame), deadline);
+    saved.Restore();
+}
+
+bool GlRenderBackend::BuildAllPrograms() {
+    Impl& m = *impl_;
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    bool ok = true;
+    for (int slot = 0; slot < kSlots; ++slot) ok &= m.Ensure(slot);
+    glUseProgram(static_cast<GLuint>(current));
+    return ok;
+}
+
+int GlRenderBackend::programsBuilt() const {
+    return static_cast<int>(std::count(impl_->builds.begin(), impl_->builds.end(), Build::Ready));
+}
+
+int GlRenderBackend::programCount() { return kSlots; }
+
+bool GlRenderBackend::parallelCompile() const { return impl_->parallelCompile; }
 
 void GlRenderBackend::Submit(const FrameDescription& frame) {
     Impl& m = *impl_;
@@ -421,14 +719,7 @@ void GlRenderBackend::Submit(const FrameDescription& frame) {
     m.width = frame.screenWidth;
     m.height = frame.screenHeight;
 
-    LightDescription light;
-    light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
-    for (const LightDescription& l : frame.lights) {
-        if (l.type == LightType::Directional) {
-            light = l;
-            break;
-        }
-    }
+    const LightDescription light = FrameLight(frame);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -437,6 +728,10 @@ void GlRenderBackend::Submit(const FrameDescription& frame) {
     // An opaque screen over everything (the loading screen) hides the world: on a software
     // rasteriser its shadow and camera passes would cost tens of milliseconds a frame for nothing.
     const bool hidden = m.uiReady && UiCoversScreen(frame.ui, m.width, m.height);
+    // Such a frame has time to spare (a loading screen): the programs and driver variants the
+    // world's first frame needs are made now, a few milliseconds a frame.
+    // The very first frame goes out with nothing but its own drawing: the window shows it sooner.
+    if ((frame.cameras.empty() || hidden) && m.submits > 1) Prewarm(frame, kLoadingWorkMs);
     if (frame.cameras.empty() || hidden) {
         // Nothing renders the world: do not leave last frame's image (or garbage) under the UI.
         glViewport(0, 0, m.width, m.height);
