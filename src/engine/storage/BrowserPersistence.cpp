@@ -12,18 +12,25 @@
 namespace engine {
 
 void PersistQueue::Request() {
-    if (busy_) {
+    if (busy_ || starting_) {
         pending_ = true;
         return;
     }
-    Start();
+    Run();
 }
 
-void PersistQueue::Start() {
-    busy_ = true;
-    pending_ = false;
-    ++started_;
-    start_();
+void PersistQueue::Run() {
+    // A starter may answer inside its own call (nothing to copy); the answer then only clears the
+    // flag and this loop starts what was asked for meanwhile, so the stack stays one copy deep.
+    if (starting_) return;
+    starting_ = true;
+    do {
+        busy_ = true;
+        pending_ = false;
+        ++started_;
+        start_();
+    } while (pending_ && !busy_);
+    starting_ = false;
 }
 
 void PersistQueue::Finished(bool ok, std::string_view error) {
@@ -35,11 +42,7 @@ void PersistQueue::Finished(bool ok, std::string_view error) {
                    std::string(error.empty() ? "no reason given" : error) +
                    "); the copy in the browser is the one from before, the next save tries again");
     }
-    // A starter that answers at once would otherwise recurse once per queued request.
-    if (finishing_) return;
-    finishing_ = true;
-    while (pending_ && !busy_) Start();
-    finishing_ = false;
+    if (pending_) Run();
 }
 
 #ifdef __EMSCRIPTEN__

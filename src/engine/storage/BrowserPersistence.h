@@ -29,12 +29,12 @@ public:
     int failed() const { return failed_; }
 
 private:
-    void Start();
+    void Run();
 
     Starter start_;
     bool busy_ = false;
     bool pending_ = false;
-    bool finishing_ = false;
+    bool starting_ = false;
     int started_ = 0;
     int failed_ = 0;
 };
