@@ -138,8 +138,14 @@ test('first launch: start-up lines, a level on the canvas, a drag drops bombs, t
     await t.test('drags drop bombs: the main tutorial is played to its end', async () => {
       const grip = [0.5, 700 / 1920];
       const pulled = [0.5, 740 / 1920];
+      // Browsers hold sound back until a gesture: the page says so, and the first press starts it.
+      const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+      assert.equal(audioBefore, 'suspended', 'the game opened its sound, held until a gesture');
+      assert.ok(await page.locator('#sound').isVisible(), 'the page says sound is waiting');
       // Press and pull (the "Move" step), hold until "Release your finger" shows, let go.
       await drag(page, grip, pulled, 2000);
+      assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'sound runs after the first press');
+      assert.ok(!(await page.locator('#sound').isVisible()), 'the sound notice is gone');
       let done = null;
       for (let attempt = 0; attempt < 12 && !done; ++attempt) {
         await page.waitForTimeout(attempt === 0 ? 1500 : 2200);  // the stick falls, the bomb bay reloads
