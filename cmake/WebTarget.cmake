@@ -4,11 +4,12 @@ set_target_properties(skystrike PROPERTIES SUFFIX ".html")
 
 # The data file holds the assets and the UI fonts, at the paths the game reads in the page.
 get_filename_component(SKYSTRIKE_FONT_DIR ${SKYSTRIKE_FONT} DIRECTORY)
+# (SHELL: keeps the repeated option from being folded into one by cmake.)
 set(SKYSTRIKE_WEB_DATA
-  "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets"
-  "--preload-file" "${SKYSTRIKE_FONT}@/assets/fonts/DejaVuSans.ttf")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${SKYSTRIKE_FONT}@/assets/fonts/DejaVuSans.ttf")
 if(EXISTS ${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf)
-  list(APPEND SKYSTRIKE_WEB_DATA "--preload-file" "${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
+  list(APPEND SKYSTRIKE_WEB_DATA "SHELL:--preload-file ${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 endif()
 
 target_link_options(skystrike PRIVATE
@@ -18,6 +19,8 @@ target_link_options(skystrike PRIVATE
   "SHELL:-s DISABLE_EXCEPTION_CATCHING=0"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s ENVIRONMENT=web"
+  # Debian's emcc 3.1.6 breaks in its html minifier (it hands htmlmin a list); the page is small.
+  "SHELL:-s MINIFY_HTML=0"
   # main() returns into the browser's frame loop; the runtime stays.
   "SHELL:-s EXIT_RUNTIME=0"
   # The page mounts the browser's persistent storage at /save (IndexedDB) before main runs.
