@@ -45,10 +45,24 @@ const FIRST_DRAW_PROBE = () => {
   }
 };
 
+// Headless Chromium lets audio start without a gesture whatever its autoplay flag says; this makes
+// every new AudioContext start suspended, as a browser on a desktop or a phone does.
+const HOLD_AUDIO = () => {
+  const Native = window.AudioContext;
+  if (!Native) return;
+  window.AudioContext = class extends Native {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+  };
+};
+
 async function openGame(context) {
   const page = await context.newPage();
   const log = recordConsole(page);
   await page.addInitScript(FIRST_DRAW_PROBE);
+  await page.addInitScript(HOLD_AUDIO);
   await page.goto(server.url + 'skystrike.html', { waitUntil: 'load' });
   const interactive = await log.waitFor(/^Interactive: (level|lobby)/, STARTUP_MS);
   return { page, log, interactive };

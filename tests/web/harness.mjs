@@ -75,7 +75,6 @@ export const CHROMIUM_FLAGS = [
   '--disable-sync',
   '--disable-quic',
   '--no-first-run',
-  '--autoplay-policy=user-gesture-required',
 ];
 
 export async function launch({ extraArgs = [], userDataDir } = {}) {
@@ -98,7 +97,8 @@ export function recordConsole(page) {
   const lines = [];
   const waiters = [];
   page.on('console', (msg) => {
-    const entry = { type: msg.type(), text: msg.text(), at: Date.now() };
+    // The game colours its log for terminals; the words are what count here.
+    const entry = { type: msg.type(), text: msg.text().replace(/\x1b\[[0-9;]*m/g, ''), at: Date.now() };
     lines.push(entry);
     for (const w of [...waiters]) {
       if (w.pattern.test(entry.text)) {
