@@ -163,7 +163,7 @@ test('first launch: start-up lines, a level on the canvas, a drag drops bombs, t
       let done = null;
       for (let attempt = 0; attempt < 12 && !done; ++attempt) {
         await page.waitForTimeout(attempt === 0 ? 1500 : 2200);  // the stick falls, the bomb bay reloads
-        if (attempt === 1) await page.locator('#canvas').screenshot({ path: path.join(outDir, 'web_bombs.png') });
+        if (attempt === 0) await page.locator('#canvas').screenshot({ path: path.join(outDir, 'web_bombs.png') });
         await drag(page, grip, pulled, 150);  // a tap on "Collect", or another stick
         await page.waitForTimeout(400);
         done = savedDocuments(log).find((d) => /"completedTutorials":\[0\]/.test(d)) || null;
