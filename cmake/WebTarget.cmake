@@ -12,6 +12,9 @@ if(EXISTS ${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf)
   list(APPEND SKYSTRIKE_WEB_DATA "SHELL:--preload-file ${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 endif()
 
+set(SKYSTRIKE_WEB_RUNTIME_FUNCS "${CMAKE_CURRENT_BINARY_DIR}/web-runtime-funcs.json")
+file(WRITE ${SKYSTRIKE_WEB_RUNTIME_FUNCS} [=[["$autoResumeAudioContext", "$dynCall"]]=])
+
 target_link_options(skystrike PRIVATE
   # WebGL 2 only: the renderer's GLES 3.0 path; no WebGL 1 fallback to carry.
   "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
@@ -21,6 +24,9 @@ target_link_options(skystrike PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   # Debian's emcc 3.1.6 breaks in its html minifier (it hands htmlmin a list); the page is small.
   "SHELL:-s MINIFY_HTML=0"
+  # SDL's audio and its callbacks use these runtime functions (the audio context resumes on the
+  # first click or key, as browsers allow); in a file, since their names start with '$'.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${SKYSTRIKE_WEB_RUNTIME_FUNCS}"
   # main() returns into the browser's frame loop; the runtime stays.
   "SHELL:-s EXIT_RUNTIME=0"
   # The page mounts the browser's persistent storage at /save (IndexedDB) before main runs.
