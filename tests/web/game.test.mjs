@@ -97,6 +97,15 @@ function savedDocuments(log) {
   return log.texts().filter((t) => /Progress has been saved: /.test(t)).map((t) => t.replace(/^.*Progress has been saved: /, ''));
 }
 
+// A tap: press and let go on the spot, held over a few frames even at a low frame rate.
+async function tap(page, at) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + at[0] * box.width, box.y + at[1] * box.height);
+  await page.mouse.down();
+  await page.waitForTimeout(300);
+  await page.mouse.up();
+}
+
 // A drag as a player makes it: press on the canvas, slide sideways in steps, hold, let go.
 async function drag(page, from, to, holdMs) {
   const box = await page.locator('#canvas').boundingBox();
@@ -114,8 +123,11 @@ async function drag(page, from, to, holdMs) {
 
 test('first launch: start-up lines, a level on the canvas, a drag drops bombs, the save outlives a reload and a restart', async (t) => {
   let context = await launch({ userDataDir: profile });
+  let log = null;
   try {
-    const { page, log, interactive } = await openGame(context);
+    const opened = await openGame(context);
+    const { page, interactive } = opened;
+    log = opened.log;
 
     await t.test('start-up lines reach the console', () => {
       const texts = log.texts();
@@ -137,6 +149,14 @@ test('first launch: start-up lines, a level on the canvas, a drag drops bombs, t
       `(load event ${Math.round(timing.load)} ms; the game's Interactive line ${Math.round(gameMs)} ms after its start)`);
     await writeFile(path.join(outDir, 'timing.json'), JSON.stringify({ ...timing, interactiveGameMs: gameMs }, null, 2));
 
+    const fps = await page.evaluate(() => new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const step = () => (++frames, performance.now() - start < 1000 ? requestAnimationFrame(step) : resolve(frames));
+      requestAnimationFrame(step);
+    }));
+    console.log(`web-test: ${fps} frames a second in level 1`);
+
     await t.test('the canvas shows the level', async () => {
       await page.waitForTimeout(1500);
       const png = await page.locator('#canvas').screenshot({ path: path.join(outDir, 'web_level.png') });
@@ -156,17 +176,21 @@ test('first launch: start-up lines, a level on the canvas, a drag drops bombs, t
       const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
       assert.equal(audioBefore, 'suspended', 'the game opened its sound, held until a gesture');
       assert.ok(await page.locator('#sound').isVisible(), 'the page says sound is waiting');
-      // Press and pull (the "Move" step), hold until "Release your finger" shows, let go.
-      await drag(page, grip, pulled, 2000);
+      // Press and pull (the "Move" step), hold until "Release your finger" shows, let go. The
+      // game runs on wall time but takes at most 0.1 s a frame, so on a slow software renderer
+      // (7 frames a second on two cores) its clock runs at 70 %: every wait here allows for that.
+      await drag(page, grip, pulled, 3000);
       assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'sound runs after the first press');
       assert.ok(!(await page.locator('#sound').isVisible()), 'the sound notice is gone');
       let done = null;
       for (let attempt = 0; attempt < 12 && !done; ++attempt) {
-        await page.waitForTimeout(attempt === 0 ? 1500 : 2200);  // the stick falls, the bomb bay reloads
+        // The stick falls and bursts; "Collect" shows a second after the first hit.
+        await page.waitForTimeout(2500);
         if (attempt === 0) await page.locator('#canvas').screenshot({ path: path.join(outDir, 'web_bombs.png') });
-        await drag(page, grip, pulled, 150);  // a tap on "Collect", or another stick
-        await page.waitForTimeout(400);
+        await tap(page, grip);  // taken by "Collect" once it shows
+        await page.waitForTimeout(600);
         done = savedDocuments(log).find((d) => /"completedTutorials":\[0\]/.test(d)) || null;
+        if (!done) await drag(page, grip, pulled, 400);  // another stick once the bay has reloaded
       }
       assert.ok(done, 'no save recorded the main tutorial as done; the console said:\n' + log.texts().slice(-30).join('\n'));
     });
@@ -187,6 +211,7 @@ test('first launch: start-up lines, a level on the canvas, a drag drops bombs, t
       assert.match(loaded, /"completedTutorials":\[0\]/, `loaded ${loaded}\nsaved ${saved}`);
     });
   } finally {
+    if (log) await writeFile(path.join(outDir, 'console.log'), log.texts().join('\n') + '\n');
     await context.close();
   }
 

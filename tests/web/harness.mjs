@@ -115,16 +115,18 @@ export function recordConsole(page) {
       const found = lines.find((l) => pattern.test(l.text));
       if (found) return Promise.resolve(found);
       return new Promise((resolve, reject) => {
-        const w = { pattern, resolve };
-        waiters.push(w);
-        setTimeout(() => {
+        const w = { pattern, resolve: null };
+        const timer = setTimeout(() => {
           const i = waiters.indexOf(w);
-          if (i >= 0) {
-            waiters.splice(i, 1);
-            reject(new Error(`no console line matching ${pattern} within ${timeoutMs} ms; saw:\n` +
-              lines.slice(-40).map((l) => `  [${l.type}] ${l.text}`).join('\n')));
-          }
+          if (i >= 0) waiters.splice(i, 1);
+          reject(new Error(`no console line matching ${pattern} within ${timeoutMs} ms; saw:\n` +
+            lines.slice(-40).map((l) => `  [${l.type}] ${l.text}`).join('\n')));
         }, timeoutMs);
+        w.resolve = (entry) => {
+          clearTimeout(timer);
+          resolve(entry);
+        };
+        waiters.push(w);
       });
     },
   };
