@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"FailureStillRunsTheQueuedCopy", "RRXF", 2, 1, false, false},
         QueueCase{"FailureAloneEndsIdle", "RX", 1, 1, false, false},
         QueueCase{"NextSaveRetriesAfterFailure", "RXRF", 2, 1, false, false}),
-    [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QueueCase>& c) { return std::string(c.param.name); });
 
 TEST(PersistQueue, FailureIsLoggedWithTheBrowsersReason) {
     LogCapture log;

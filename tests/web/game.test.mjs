@@ -247,3 +247,19 @@ test('without WebGL 2 the page says so and downloads nothing more', async () => 
     await context.close();
   }
 });
+
+test('a data file that does not arrive stops the page with a message on it', async () => {
+  const context = await launch();
+  try {
+    const page = await context.newPage();
+    await page.route('**/skystrike.data', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await page.goto(server.url + 'skystrike.html', { waitUntil: 'load' });
+    const failure = page.locator('#failure');
+    await failure.waitFor({ state: 'visible', timeout: 30000 });
+    assert.match(await failure.innerText(), /Skystrike stopped/);
+    assert.ok(!(await page.locator('#loading').isVisible()), 'the loading bar gives way to the message');
+  } finally {
+    await context.closeAll?.();
+    await context.close();
+  }
+});
