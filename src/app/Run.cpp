@@ -54,6 +54,10 @@
 #include "ioc/Context.h"
 #include "ioc/InjectionBinder.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -147,9 +151,60 @@ void SetUpBuildKind(engine::Engine& engine, const Options& options) {
 
 }  // namespace
 
-int RunGame(const Options& options, const RunHooks& hooks) {
-    stopRequested = false;
-    engine::Engine engine;
+namespace {
+
+// One run of the game: everything the frame loop keeps between frames. The desktop calls Frame()
+// until it says stop; a page returns to the browser after each frame and is called again on the
+// next animation frame.
+class Session {
+public:
+    Session(const Options& options, const RunHooks& hooks) : options_(options), hooks_(hooks) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Everything before the first frame: -1 when the frames may begin, else the exit code.
+    int Start();
+    // One frame; false once the run is over (Finish() then gives the exit code).
+    bool Frame();
+    int Finish();
+
+private:
+    const Options options_;
+    const RunHooks hooks_;
+    engine::Engine engine_;
+    std::unique_ptr<engine::HiddenGlContext> offscreen_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    // The GL backend must go while its context is alive: before the window or hidden context.
+    struct BackendReset {
+        engine::RenderWorld* world = nullptr;
+        BackendReset() = default;
+        BackendReset(const BackendReset&) = delete;
+        BackendReset& operator=(const BackendReset&) = delete;
+        ~BackendReset() {
+            if (world) world->SetBackend(nullptr);
+        }
+    } backendReset_;
+    engine::gl::GlRenderBackend* gl_ = nullptr;
+    bool screenshot_ = false;
+    bool fixedStep_ = false;
+    long long frameBudget_ = -1;
+    // A recording's own frame steps replace the fixed step (and the window's) while they last.
+    std::vector<float> replaySteps_;
+    engine::InputRecorder* recorder_ = nullptr;
+    int exitCode_ = 0;
+    float fixedDt_ = 0.0f;
+    long long frame_ = 0;
+    double played_ = 0.0;  // seconds of frame time
+    engine::FramePacer pacer_;
+    bool panelOpened_ = true;
+    bool interactive_ = false;
+    std::chrono::steady_clock::time_point wallStart_;
+};
+
+int Session::Start() {
+    const Options& options = options_;
+    engine::Engine& engine = engine_;
+    const RunHooks& hooks = hooks_;
     if (!options.logFile.empty()) engine::Log::SetFile(options.logFile);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.utcNow) {
@@ -172,13 +227,14 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         }
     }
 
-    const bool screenshot = !options.screenshotPath.empty();
+    screenshot_ = !options.screenshotPath.empty();
+    const bool screenshot = screenshot_;
     // Frame-stepped runs: headless, and screenshots (offscreen, so that the picture of a frame
     // is the same on every machine).
-    const bool fixedStep = options.headless || screenshot;
-    long long frameBudget = -1;
+    fixedStep_ = options.headless || screenshot;
+    long long& frameBudget = frameBudget_;
     if (options.frames) frameBudget = *options.frames;
-    if (options.seconds && fixedStep) {
+    if (options.seconds && fixedStep_) {
         frameBudget = static_cast<long long>(std::ceil(*options.seconds / options.fixedDt - 1e-9));
     }
     if (screenshot && frameBudget >= 0 && frameBudget < options.screenshotFrame) {
@@ -194,8 +250,8 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     engine.SetStore(OpenStore(options.storePath));
     SetUpBuildKind(engine, options);
 
-    std::unique_ptr<engine::HiddenGlContext> offscreen;
-    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::HiddenGlContext>& offscreen = offscreen_;
+    std::unique_ptr<engine::SdlWindow>& window = window_;
     if (screenshot) {
         std::string why;
         offscreen = engine::HiddenGlContext::Create(options.width * 2, options.height * 2, &why);
@@ -225,16 +281,11 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     }
 
     auto& renderWorld = engine.system<engine::RenderWorld>();
-    engine::gl::GlRenderBackend* gl = nullptr;
-    // The GL backend must go while its context is alive: before the window or hidden context.
-    struct BackendReset {
-        engine::RenderWorld& world;
-        ~BackendReset() { world.SetBackend(nullptr); }
-    } backendReset{renderWorld};
+    backendReset_.world = &renderWorld;
     if (offscreen || window) {
         auto backend = engine::gl::GlRenderBackend::Create();
         if (backend) {
-            gl = backend.get();
+            gl_ = backend.get();
             renderWorld.SetBackend(std::move(backend));
         } else if (screenshot) {
             std::fprintf(stderr, "skystrike: cannot render the screenshot: the GL renderer does not start (see the log)\n");
@@ -249,16 +300,14 @@ int RunGame(const Options& options, const RunHooks& hooks) {
     }
 
     engine::InputSystem::current();
-    // A recording's own frame steps replace the fixed step (and the window's) while they last.
-    std::vector<float> replaySteps;
     if (replay) {
-        replaySteps = replay->FrameSteps();
+        replaySteps_ = replay->FrameSteps();
         engine::Log::Info("Replaying " + std::to_string(replay->events.size()) + " input events from " +
                           options.replayPath);
         engine.system<engine::InputReplay>().Play(std::move(*replay));
     }
-    auto* recorder = options.recordPath.empty() ? nullptr : &engine.system<engine::InputRecorder>();
-    if (recorder) recorder->Start();
+    recorder_ = options.recordPath.empty() ? nullptr : &engine.system<engine::InputRecorder>();
+    if (recorder_) recorder_->Start();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -280,77 +329,124 @@ int RunGame(const Options& options, const RunHooks& hooks) {
         engine::SceneManager::LoadScene(game::Constants::FirstInitScene);
     }
 
-    int exitCode = 0;
-    const float fixedDt = static_cast<float>(options.fixedDt);
-    long long frame = 0;
-    double played = 0.0;  // seconds of frame time
-    engine::FramePacer pacer;
-    bool panelOpened = options.openPanel.empty();
-    bool interactive = options.showcase;
-    auto wallStart = std::chrono::steady_clock::now();
-    while (!stopRequested && !engine::Application::quitRequested()) {
-        if (frameBudget >= 0 && frame >= frameBudget) break;
-        if (!fixedStep && options.seconds && played >= *options.seconds) break;
-        float dt = fixedDt;
-        if (window) {
-            window->PumpEvents();
-            if (engine::Application::quitRequested()) break;
-            if (window->minimized()) {
-                // Nothing to show: rest until the window comes back instead of spinning.
-                window->WaitForEvents(100);
-                pacer.Reset();
-                continue;
-            }
-            window->SyncNeverSleep();
-            dt = static_cast<float>(pacer.NextDelta(kMaxFrameSeconds));
-        }
-        if (frame < static_cast<long long>(replaySteps.size())) dt = replaySteps[static_cast<size_t>(frame)];
-        engine.Tick(dt);
-        ++frame;
-        const char* interactiveNow = interactive ? nullptr : InteractiveScreen();
-        if (!panelOpened) panelOpened = OpenPanelWhenReady(options.openPanel);
-        played += static_cast<double>(dt);
+    fixedDt_ = static_cast<float>(options.fixedDt);
+    panelOpened_ = options.openPanel.empty();
+    interactive_ = options.showcase;
+    wallStart_ = std::chrono::steady_clock::now();
+    return -1;
+}
 
-        // The window's own keys work while an advertisement holds the game's input.
-        const engine::InputSystem& device = engine::InputSystem::current();
-        if (gl && device.keyDown(engine::Key::F3)) gl->showStats = !gl->showStats;
-        if (window && device.keyDown(engine::Key::F11)) window->ToggleFullscreen();
-        if (screenshot && frame == options.screenshotFrame) {
-            if (!WriteScreenshot(*gl, options.screenshotPath)) {
-                exitCode = 1;
-                break;
-            }
+bool Session::Frame() {
+    if (stopRequested || engine::Application::quitRequested()) return false;
+    if (frameBudget_ >= 0 && frame_ >= frameBudget_) return false;
+    if (!fixedStep_ && options_.seconds && played_ >= *options_.seconds) return false;
+    float dt = fixedDt_;
+    if (window_) {
+        window_->PumpEvents();
+        if (engine::Application::quitRequested()) return false;
+        if (window_->minimized()) {
+#if !defined(__EMSCRIPTEN__)
+            // Nothing to show: rest until the window comes back instead of spinning (a page
+            // gets no animation frames while hidden).
+            window_->WaitForEvents(100);
+#endif
+            pacer_.Reset();
+            return true;
         }
-        if (window) window->SwapBuffers();
-        if (interactiveNow) {
-            // Once the frame that shows it is out (swapped in a window). tools/perf-budget reads
-            // this line: keep its words.
-            interactive = true;
-            engine::Log::Info(std::string("Interactive: ") + interactiveNow + " after " +
-                              std::to_string(SecondsSinceProcessStart() * 1000.0) + " ms since start, frame " +
-                              std::to_string(frame));
-            std::fflush(stdout);
-            if (options.exitWhenInteractive) break;
-        }
-        if (window) pacer.Wait(engine::FramePacer::FrameSeconds(engine::Application::targetFrameRate(), window->vsync()));
+        window_->SyncNeverSleep();
+        dt = static_cast<float>(pacer_.NextDelta(kMaxFrameSeconds));
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    engine::Log::Info("Skystrike: " + std::to_string(frame) + " frames (" + std::to_string(played) +
+    if (frame_ < static_cast<long long>(replaySteps_.size())) dt = replaySteps_[static_cast<size_t>(frame_)];
+    engine_.Tick(dt);
+    ++frame_;
+    const char* interactiveNow = interactive_ ? nullptr : InteractiveScreen();
+    if (!panelOpened_) panelOpened_ = OpenPanelWhenReady(options_.openPanel);
+    played_ += static_cast<double>(dt);
+
+    // The window's own keys work while an advertisement holds the game's input.
+    const engine::InputSystem& device = engine::InputSystem::current();
+    if (gl_ && device.keyDown(engine::Key::F3)) gl_->showStats = !gl_->showStats;
+    if (window_ && device.keyDown(engine::Key::F11)) window_->ToggleFullscreen();
+    if (screenshot_ && frame_ == options_.screenshotFrame) {
+        if (!WriteScreenshot(*gl_, options_.screenshotPath)) {
+            exitCode_ = 1;
+            return false;
+        }
+    }
+    if (window_) window_->SwapBuffers();
+    if (interactiveNow) {
+        // Once the frame that shows it is out (swapped in a window). tools/perf-budget reads
+        // this line: keep its words.
+        interactive_ = true;
+        engine::Log::Info(std::string("Interactive: ") + interactiveNow + " after " +
+                          std::to_string(SecondsSinceProcessStart() * 1000.0) + " ms since start, frame " +
+                          std::to_string(frame_));
+        std::fflush(stdout);
+        if (options_.exitWhenInteractive) return false;
+    }
+#if !defined(__EMSCRIPTEN__)
+    // The browser paces a page by its animation frames; sleeping there would only stall it.
+    if (window_) {
+        pacer_.Wait(engine::FramePacer::FrameSeconds(engine::Application::targetFrameRate(), window_->vsync()));
+    }
+#endif
+    return true;
+}
+
+int Session::Finish() {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    engine::Log::Info("Skystrike: " + std::to_string(frame_) + " frames (" + std::to_string(played_) +
                       " s of play) in " + std::to_string(wall) + " s");
-    if (recorder) {
-        recorder->Stop();
+    if (recorder_) {
+        recorder_->Stop();
         std::string why;
-        if (recorder->Save(options.recordPath, &why)) {
-            engine::Log::Info("Input recorded: " + options.recordPath + " (" +
-                              std::to_string(recorder->recordingSoFar().events.size()) + " events)");
+        if (recorder_->Save(options_.recordPath, &why)) {
+            engine::Log::Info("Input recorded: " + options_.recordPath + " (" +
+                              std::to_string(recorder_->recordingSoFar().events.size()) + " events)");
         } else {
             std::fprintf(stderr, "skystrike: the recording is lost: %s\n", why.c_str());
-            exitCode = 1;
+            exitCode_ = 1;
         }
     }
-    engine.store().Save();
-    if (hooks.onFinish) hooks.onFinish(engine);
-    return exitCode != 0 ? exitCode : engine.settings().exitCode;
+    engine_.store().Save();
+    if (hooks_.onFinish) hooks_.onFinish(engine_);
+    return exitCode_ != 0 ? exitCode_ : engine_.settings().exitCode;
+}
+
+
+#if defined(__EMSCRIPTEN__)
+// The page's run: it outlives main(), which returns into the browser's frame loop.
+std::unique_ptr<Session> pageSession;
+
+void PageFrame(void* session) {
+    if (static_cast<Session*>(session)->Frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = pageSession->Finish();
+    engine::Log::Info("Skystrike: the run ended with exit code " + std::to_string(code));
+    pageSession.reset();
+}
+#endif
+
+}  // namespace
+
+int RunGame(const Options& options, const RunHooks& hooks) {
+    stopRequested = false;
+#if defined(__EMSCRIPTEN__)
+    pageSession = std::make_unique<Session>(options, hooks);
+    if (const int code = pageSession->Start(); code >= 0) {
+        pageSession.reset();
+        return code;
+    }
+    // Every animation frame plays one frame; main() returns at once and the runtime stays.
+    emscripten_set_main_loop_arg(&PageFrame, pageSession.get(), 0, 0);
+    return 0;
+#else
+    Session session(options, hooks);
+    if (const int code = session.Start(); code >= 0) return code;
+    while (session.Frame()) {
+    }
+    return session.Finish();
+#endif
 }
 
 int RunStoreCommand(const Options& options) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-using UtcTime = std::chrono::system_clock::time_point;
+// Nanoseconds everywhere: libstdc++'s system clock ticks so, libc++'s (the browser build) only in
+// microseconds, which would not hold the game's 100 ns stamps.
+using UtcTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
 
 // Source of wall-clock UTC. The engine holds one; tests swap in a ManualClock and move it.
 class Clock {

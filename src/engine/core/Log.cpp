@@ -1,7 +1,11 @@
 #include "engine/core/Log.h"
 
-#include <execinfo.h>
 #include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <execinfo.h>
+#else
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +59,12 @@ std::string RewriteMarkup(std::string_view text, Open open, Close close) {
 }
 
 std::string CaptureStackTrace() {
+#if defined(__EMSCRIPTEN__)
+    // The page has no glibc backtrace; the browser's own stack of the call is the closest.
+    char buffer[4096];
+    emscripten_get_callstack(EM_LOG_C_STACK | EM_LOG_NO_PATHS, buffer, sizeof buffer);
+    return buffer;
+#else
     void* frames[32];
     int n = backtrace(frames, 32);
     char** symbols = backtrace_symbols(frames, n);
@@ -67,6 +77,7 @@ std::string CaptureStackTrace() {
     }
     std::free(symbols);
     return out;
+#endif
 }
 
 std::string OneLine(std::string text) {

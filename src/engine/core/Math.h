@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +16,13 @@ namespace engine::math {
 inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
+
+// The float's bits, for keys and hashes (std::bit_cast is missing from the browser build's libc++).
+inline uint32_t FloatBits(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 glm::quat Euler(const glm::vec3& degrees);
 inline glm::quat Euler(float x, float y, float z) { return Euler(glm::vec3(x, y, z)); }

@@ -22,7 +22,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
     auto& child = handle_.promise();
     child.entry = parent.promise().entry;
     child.continuation = parent;
@@ -30,15 +30,15 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
     return handle_;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation && p.entry && !p.entry->done) {
         p.entry->leaf = p.continuation;
         return p.continuation;
     }
     if (p.entry) p.entry->done = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -53,7 +53,7 @@ void Routine::promise_type::unhandled_exception() {
     if (entry) entry->done = true;
 }
 
-void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+void detail::WaitAwaiter::await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
     RoutineEntry* entry = h.promise().entry;
     if (!entry) return;
     entry->leaf = h;

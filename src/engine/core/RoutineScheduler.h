@@ -17,7 +17,7 @@ struct TimeState;
 struct RoutineEntry {
     uint64_t id = 0;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;  // the innermost frame to resume
+    coro::coroutine_handle<> leaf;  // the innermost frame to resume
     Handle<GameObject> owner;
     bool hasOwner = false;
     RoutineWait wait = RoutineWait::None;

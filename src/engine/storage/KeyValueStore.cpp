@@ -177,6 +177,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
 }
 
 std::filesystem::path KeyValueStore::DefaultPath() {
+#if defined(__EMSCRIPTEN__)
+    // The page mounts the browser's persistent storage here before the game starts.
+    return fs::path("/save") / "skystrike.db";
+#else
     fs::path base;
     // XDG says a relative value is to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -192,6 +196,7 @@ std::filesystem::path KeyValueStore::DefaultPath() {
         if (home && *home) base = fs::path(home) / ".local" / "share";
     }
     return base / "skystrike" / "save.db";
+#endif
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const std::filesystem::path& path) {

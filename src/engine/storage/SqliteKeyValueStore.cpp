@@ -6,7 +6,7 @@
 //       text_value TEXT,               -- NULL unless kind = 0
 //       int_value  INTEGER             -- NULL unless kind = 1; a 32-bit value
 //   );
-//   PRAGMA journal_mode = WAL;  PRAGMA synchronous = FULL;
+//   PRAGMA journal_mode = WAL (DELETE in a browser);  PRAGMA synchronous = FULL;
 //
 // Each Save() is one BEGIN IMMEDIATE ... COMMIT holding every change since the last save (a
 // DeleteAll becomes DELETE FROM kv at its start). Keys and texts are stored as the UTF-8 bytes
@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BrowserPersistence.h"
 
 namespace engine {
 
@@ -37,6 +38,17 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, text_value = excluded.text_value, "
     "int_value = excluded.int_value";
 constexpr const char* kSelectAll = "SELECT key, kind, text_value, int_value FROM kv";
+#if defined(__EMSCRIPTEN__)
+// The page's file system has no shared memory for a write-ahead log: a rollback journal, deleted
+// after each commit, keeps a save all-or-nothing there too.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "DELETE";
+constexpr const char* kJournalModeName = "delete";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "WAL";
+constexpr const char* kJournalModeName = "wal";
+#endif
 
 constexpr sqlite3_int64 kKindString = 0;
 constexpr sqlite3_int64 kKindInt = 1;
@@ -182,9 +194,11 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::Open(const std::filesystem:
 
     // A file that cannot be written is read as it is; it is not moved aside for its journal mode.
     if (!readOnly) {
-        if ((rc = Run(raw, "PRAGMA journal_mode=WAL", error, &value)) != SQLITE_OK) return fail(rc, error);
-        if (value != "wal")
-            return fail(SQLITE_ERROR, "cannot use a write-ahead log (journal mode stays " + value + ")");
+        if ((rc = Run(raw, kJournalPragma, error, &value)) != SQLITE_OK)
+            return fail(rc, error);
+        if (value != kJournalModeName)
+            return fail(SQLITE_ERROR, std::string("cannot use journal mode ") + kJournalMode +
+                                          " (journal mode stays " + value + ")");
         if ((rc = Run(raw, "PRAGMA synchronous=FULL", error)) != SQLITE_OK) return fail(rc, error);
     }
 
@@ -265,7 +279,11 @@ bool SqliteKeyValueStore::WriteChanges(std::string& error) {
 
 bool SqliteKeyValueStore::Flush() {
     std::string error;
-    if (WriteChanges(error)) return true;
+    if (WriteChanges(error)) {
+        // In a page the file lives in memory until the browser's storage has a copy.
+        PersistBrowserStorage();
+        return true;
+    }
     if (!sqlite3_get_autocommit(db_.get())) {
         std::string rollbackError;
         StepDone(rollback_.get(), rollbackError);

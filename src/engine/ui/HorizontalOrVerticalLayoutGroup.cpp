@@ -1,7 +1,6 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutUtility.h"
@@ -11,7 +10,7 @@ namespace engine {
 
 void HorizontalOrVerticalLayoutGroup::AppendLayoutSettings(std::vector<uint32_t>& out) const {
     LayoutGroup::AppendLayoutSettings(out);
-    out.push_back(std::bit_cast<uint32_t>(spacing));
+    out.push_back(math::FloatBits(spacing));
     out.push_back((childForceExpandWidth ? 1u : 0u) | (childForceExpandHeight ? 2u : 0u) |
                   (childControlWidth ? 4u : 0u) | (childControlHeight ? 8u : 0u) | (reverseArrangement ? 16u : 0u));
 }

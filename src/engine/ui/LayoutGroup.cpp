@@ -1,9 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include <bit>
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +22,7 @@ void CollectGroups(const RectTransform& rt, std::vector<LayoutGroup*>& out) {
 }
 
 void Push(std::vector<uint32_t>& out, float v) {
-    out.push_back(std::bit_cast<uint32_t>(v));
+    out.push_back(math::FloatBits(v));
 }
 
 void Push(std::vector<uint32_t>& out, glm::vec2 v) {
