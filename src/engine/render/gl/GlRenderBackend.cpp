@@ -571,7 +571,7 @@ const CameraFrame& GlRenderBackend::Impl::WarmScene(int width, int height) {
             c.items.push_back(p);
         }
     }
-    warmCamera.pixelRect = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    warmCamera.pixelRect = Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     return warmCamera;
 }
 
