@@ -157,6 +157,9 @@ struct GlRenderBackend::Impl {
     void DrawShadows(const ShadowFit& fit, bool warm);
     void Clear(const CameraFrame& camera);
     void DrawSky(const FrameDescription& frame, const CameraFrame& camera);
+    // The camera's uniforms, the shadow map on unit 1 and the depth and face state its batches draw with.
+    void BeginCamera(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
+                     bool shadows);
     void SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera, const LightDescription& light,
                            const ShadowFit* fit);
     // Sets the batch's program and state; false when its program cannot draw.
@@ -434,6 +437,18 @@ void GlRenderBackend::Impl::DrawSky(const FrameDescription& frame, const CameraF
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderBackend::Impl::BeginCamera(const FrameDescription& frame, const CameraFrame& camera,
+                                        const LightDescription& light, bool shadows) {
+    SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.valid() ? shadowMap.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+}
+
 void GlRenderBackend::Impl::SetCameraUniforms(const FrameDescription& frame, const CameraFrame& camera,
                                               const LightDescription& light, const ShadowFit* fit) {
     const RenderSettings& s = frame.settings;
@@ -514,14 +529,7 @@ void GlRenderBackend::Impl::DrawCamera(const FrameDescription& frame, const Came
     if (shadows) DrawShadows(camera.shadowFit, false);
 
     Clear(camera);
-    SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap.valid() ? shadowMap.texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
+    BeginCamera(frame, camera, light, shadows);
 
     int boundProgram = -1;
     bool skyDrawn = !sky;
@@ -604,14 +612,7 @@ void GlRenderBackend::Impl::WarmCamera(const FrameDescription& frame, const Came
         const GLint y = static_cast<GLint>(std::lround(camera.pixelRect.y));
         glViewport(x, y, static_cast<GLsizei>(std::lround(camera.pixelRect.width)),
                    static_cast<GLsizei>(std::lround(camera.pixelRect.height)));
-        SetCameraUniforms(frame, camera, light, shadows ? &camera.shadowFit : nullptr);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowMap.valid() ? shadowMap.texture() : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
+        BeginCamera(frame, camera, light, shadows);
         int boundProgram = -1;
         bool skyDone = camera.clearFlags != CameraClearFlags::Skybox;
         for (const RenderBatch& b : batcher.batches()) {
