@@ -1,38 +1,25 @@
 # Link settings of the page (the web preset). Output: skystrike.html, .js, .wasm and .data in
-# this folder; the page's own shell is web/shell.html when it is there.
+# this folder; the page is web/shell.html.
 set_target_properties(skystrike PROPERTIES SUFFIX ".html")
 
-# The data file holds the assets and the UI fonts, at the paths the game reads in the page. With
-# tools/web_pack.py the folder is staged first (fonts cut to the characters the game shows, audio
-# compressed); without it the assets and the whole fonts go in as they are.
+# The data file holds the assets and the UI fonts, at the paths the game reads in the page,
+# staged first by tools/web_pack.py (fonts cut to the characters the game shows, audio compressed).
 # (SHELL: keeps the repeated option from being folded into one by cmake.)
 set(SKYSTRIKE_WEB_PACK_SCRIPT "${PROJECT_SOURCE_DIR}/tools/web_pack.py")
 file(GLOB_RECURSE SKYSTRIKE_WEB_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-get_filename_component(SKYSTRIKE_FONT_DIR ${SKYSTRIKE_FONT} DIRECTORY)
-if(EXISTS ${SKYSTRIKE_WEB_PACK_SCRIPT})
-  find_program(SKYSTRIKE_PYTHON3 python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  set(pack "${CMAKE_BINARY_DIR}/web-pack")
-  add_custom_command(OUTPUT ${pack}/staged.stamp
-    COMMAND ${SKYSTRIKE_PYTHON3} ${SKYSTRIKE_WEB_PACK_SCRIPT} --out ${pack} --font ${SKYSTRIKE_FONT} --quiet
-    COMMAND ${CMAKE_COMMAND} -E touch ${pack}/staged.stamp
-    DEPENDS ${SKYSTRIKE_WEB_PACK_SCRIPT} ${SKYSTRIKE_WEB_ASSETS}
-    COMMENT "Staging the page's data (fonts cut, audio compressed)"
-    VERBATIM)
-  add_custom_target(skystrike_web_pack DEPENDS ${pack}/staged.stamp)
-  add_dependencies(skystrike skystrike_web_pack)
-  set(SKYSTRIKE_WEB_DATA "SHELL:--preload-file ${pack}/assets@/assets")
-  set_property(TARGET skystrike APPEND PROPERTY LINK_DEPENDS ${pack}/staged.stamp)
-  unset(pack)
-else()
-  set(SKYSTRIKE_WEB_DATA
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${SKYSTRIKE_FONT}@/assets/fonts/DejaVuSans.ttf")
-  if(EXISTS ${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf)
-    list(APPEND SKYSTRIKE_WEB_DATA "SHELL:--preload-file ${SKYSTRIKE_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
-  endif()
-  # A changed asset must reach the data file: the link depends on every file packed.
-  set_property(TARGET skystrike APPEND PROPERTY LINK_DEPENDS ${SKYSTRIKE_WEB_ASSETS})
-endif()
+find_program(SKYSTRIKE_PYTHON3 python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(pack "${CMAKE_BINARY_DIR}/web-pack")
+add_custom_command(OUTPUT ${pack}/staged.stamp
+  COMMAND ${SKYSTRIKE_PYTHON3} ${SKYSTRIKE_WEB_PACK_SCRIPT} --out ${pack} --font ${SKYSTRIKE_FONT} --quiet
+  COMMAND ${CMAKE_COMMAND} -E touch ${pack}/staged.stamp
+  DEPENDS ${SKYSTRIKE_WEB_PACK_SCRIPT} ${SKYSTRIKE_WEB_ASSETS}
+  COMMENT "Staging the page's data (fonts cut, audio compressed)"
+  VERBATIM)
+add_custom_target(skystrike_web_pack DEPENDS ${pack}/staged.stamp)
+add_dependencies(skystrike skystrike_web_pack)
+set(SKYSTRIKE_WEB_DATA "SHELL:--preload-file ${pack}/assets@/assets")
+set_property(TARGET skystrike APPEND PROPERTY LINK_DEPENDS ${pack}/staged.stamp)
+unset(pack)
 
 set(SKYSTRIKE_WEB_RUNTIME_FUNCS "${CMAKE_CURRENT_BINARY_DIR}/web-runtime-funcs.json")
 file(WRITE ${SKYSTRIKE_WEB_RUNTIME_FUNCS} [=[["$autoResumeAudioContext", "$dynCall"]]=])
@@ -57,7 +44,5 @@ target_link_options(skystrike PRIVATE
   ${SKYSTRIKE_WEB_DATA})
 
 set(SKYSTRIKE_WEB_SHELL "${PROJECT_SOURCE_DIR}/web/shell.html")
-if(EXISTS ${SKYSTRIKE_WEB_SHELL})
-  target_link_options(skystrike PRIVATE "SHELL:--shell-file ${SKYSTRIKE_WEB_SHELL}")
-  set_property(TARGET skystrike APPEND PROPERTY LINK_DEPENDS ${SKYSTRIKE_WEB_SHELL})
-endif()
+target_link_options(skystrike PRIVATE "SHELL:--shell-file ${SKYSTRIKE_WEB_SHELL}")
+set_property(TARGET skystrike APPEND PROPERTY LINK_DEPENDS ${SKYSTRIKE_WEB_SHELL})
